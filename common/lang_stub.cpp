@@ -1,0 +1,1 @@
+// Language texts of the build are added beside this file.

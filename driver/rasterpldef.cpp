@@ -1,0 +1,7 @@
+#include "driver/engine_entry.h"
+
+namespace {
+const image_engine_entry engine_entry;
+}
+
+const char* const revision_id::rasterpldef = "$Workfile: rasterpldef.cpp $ $Revision: 24 $";

@@ -1,0 +1,66 @@
+// What the Win32 stand-in offers beyond the Win32 names: the one place where
+// Windows paths become POSIX paths, module attach for the loader, the resource
+// section of a module file, and the headless message-box record.
+#pragma once
+
+#include "windows.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace win32 {
+
+// "C:\dir\file" and "\dir\file" become "/dir/file"; "dir\file" stays relative.
+// A component that does not exist as spelled is matched without regard to case,
+// as the Windows file system would.
+std::string map_path(const char* windows_path);
+
+// The Windows form of a POSIX path: "/dir/file" becomes "C:\dir\file".
+std::string windows_path(const std::string& posix_path);
+
+// The module whose image holds the address, as a module handle.
+HINSTANCE module_of_address(const void* address);
+
+// A module's start routine (its DllMain). A module registers it from its static
+// initialisation; LoadLibraryA calls it once the module's initialisers have run.
+using module_entry = BOOL (*)(HINSTANCE module, DWORD reason, void* reserved);
+void register_module_entry(HINSTANCE module, module_entry entry);
+
+// Programs that link a module's code statically act as its loader: this attaches
+// every registered module that no LoadLibraryA has attached yet.
+void attach_static_modules();
+
+// Why the last LoadLibraryA failed, in the loader's own words.
+std::string last_load_error();
+
+// Resource types of the module resource section.
+constexpr std::uint32_t RES_BITMAP = 2;
+constexpr std::uint32_t RES_DIALOG = 5;
+constexpr std::uint32_t RES_STRING = 6;
+constexpr std::uint32_t RES_VERSION = 16;
+
+struct resource_view {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+};
+
+// The resource of a loaded module (null handle: the program itself).
+bool find_resource(HINSTANCE module, std::uint32_t type, std::uint32_t id, resource_view& out);
+// The resource of a module file that need not be loaded (Windows path form).
+bool find_file_resource(const char* windows_path, std::uint32_t type, std::uint32_t id,
+                        resource_view& out);
+
+// Headless message boxes: every box is recorded; the answer is the next scripted
+// one, else the first button. With echo on, boxes are printed to standard error.
+struct message_box_record {
+  std::string text;
+  std::string caption;
+  UINT type;
+};
+const std::vector<message_box_record>& message_boxes();
+void clear_message_boxes();
+void push_message_box_answer(int answer);
+void set_message_box_echo(bool to_stderr);
+
+}  // namespace win32

@@ -1,0 +1,230 @@
+// Win32 file handles on POSIX descriptors.
+#include "handles.h"
+#include "windows.h"
+#include "win32_platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct file_object : win32::kernel_object {
+  int fd;
+  explicit file_object(int f) : fd(f) {}
+  ~file_object() override { ::close(fd); }
+};
+
+file_object* as_file(HANDLE h) { return dynamic_cast<file_object*>(win32::lookup_handle(h)); }
+
+}  // namespace
+
+extern "C" {
+
+HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD disposition,
+                          DWORD, HANDLE) {
+  if (!name || !*name) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  int flags = O_CLOEXEC;
+  bool rd = access & GENERIC_READ, wr = access & GENERIC_WRITE;
+  flags |= (rd && wr) ? O_RDWR : wr ? O_WRONLY : O_RDONLY;
+  switch (disposition) {
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    case OPEN_EXISTING: break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+  }
+  std::string path = win32::map_path(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) {
+    win32::set_error_from_errno(errno);
+    return INVALID_HANDLE_VALUE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return win32::new_handle(new file_object(fd));
+}
+
+BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read, OVERLAPPED*) {
+  if (read) *read = 0;
+  file_object* f = as_file(file);
+  if (!f) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  DWORD done = 0;
+  auto* p = static_cast<char*>(buffer);
+  while (done < to_read) {
+    ssize_t n = ::read(f->fd, p + done, to_read - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      win32::set_error_from_errno(errno);
+      if (read) *read = done;
+      return FALSE;
+    }
+    if (n == 0) break;
+    done += static_cast<DWORD>(n);
+  }
+  if (read) *read = done;
+  return TRUE;
+}
+
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD written, OVERLAPPED*) {
+  if (written) *written = 0;
+  file_object* f = as_file(file);
+  if (!f) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  DWORD done = 0;
+  auto* p = static_cast<const char*>(buffer);
+  while (done < to_write) {
+    ssize_t n = ::write(f->fd, p + done, to_write - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      win32::set_error_from_errno(n < 0 ? errno : ENOSPC);
+      if (written) *written = done;
+      return FALSE;
+    }
+    done += static_cast<DWORD>(n);
+  }
+  if (written) *written = done;
+  return TRUE;
+}
+
+DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distance_high, DWORD method) {
+  file_object* f = as_file(file);
+  if (!f) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return INVALID_SET_FILE_POINTER;
+  }
+  long long off = distance_high ? ((static_cast<long long>(*distance_high) << 32) |
+                                   static_cast<DWORD>(distance))
+                                : static_cast<long long>(distance);
+  int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+  off_t r = ::lseek(f->fd, static_cast<off_t>(off), whence);
+  if (r < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  long long pos = static_cast<long long>(r);
+  if (distance_high) *distance_high = static_cast<LONG>(pos >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(pos & 0xFFFFFFFFu);
+}
+
+DWORD WINAPI GetFileSize(HANDLE file, LPDWORD size_high) {
+  file_object* f = as_file(file);
+  struct stat st;
+  if (!f || ::fstat(f->fd, &st) != 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return INVALID_FILE_SIZE;
+  }
+  unsigned long long size = static_cast<unsigned long long>(st.st_size);
+  if (size_high) *size_high = static_cast<DWORD>(size >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(size & 0xFFFFFFFFu);
+}
+
+BOOL WINAPI CopyFileA(LPCSTR existing, LPCSTR new_name, BOOL fail_if_exists) {
+  if (!existing || !new_name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::string from = win32::map_path(existing), to = win32::map_path(new_name);
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    win32::set_error_from_errno(errno);
+    return FALSE;
+  }
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fail_if_exists ? O_EXCL : O_TRUNC), 0644);
+  if (out < 0) {
+    win32::set_error_from_errno(errno);
+    ::close(in);
+    return FALSE;
+  }
+  char buf[65536];
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  if (!ok) win32::set_error_from_errno(errno);
+  ::close(in);
+  if (::close(out) != 0) ok = false;
+  return ok ? TRUE : FALSE;
+}
+
+BOOL WINAPI DeleteFileA(LPCSTR name) {
+  if (!name || ::unlink(win32::map_path(name).c_str()) != 0) {
+    win32::set_error_from_errno(errno);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD WINAPI GetFileAttributesA(LPCSTR name) {
+  struct stat st;
+  if (!name || ::stat(win32::map_path(name).c_str(), &st) != 0) {
+    win32::set_error_from_errno(errno);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+BOOL WINAPI CreateDirectoryA(LPCSTR name, SECURITY_ATTRIBUTES*) {
+  if (!name || ::mkdir(win32::map_path(name).c_str(), 0755) != 0) {
+    win32::set_error_from_errno(errno);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Answers the folder in Windows form with its trailing separator, as Windows does.
+static DWORD copy_out(const std::string& text, DWORD size, LPSTR buffer) {
+  if (size < text.size() + 1 || !buffer) return static_cast<DWORD>(text.size() + 1);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return static_cast<DWORD>(text.size());
+}
+
+DWORD WINAPI GetTempPathA(DWORD size, LPSTR buffer) {
+  const char* t = std::getenv("TMPDIR");
+  std::string dir = win32::windows_path(t && *t ? t : "/tmp");
+  if (dir.back() != '\\') dir += '\\';
+  return copy_out(dir, size, buffer);
+}
+
+DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd)) return 0;
+  return copy_out(win32::windows_path(cwd), size, buffer);
+}
+
+}  // extern "C"
