@@ -17,7 +17,7 @@ WS = {
     'WS_GROUP': 0x00020000, 'WS_TABSTOP': 0x00010000, 'WS_MINIMIZEBOX': 0x00020000,
     'WS_MAXIMIZEBOX': 0x00010000,
     'DS_MODALFRAME': 0x80, 'DS_SETFONT': 0x40, 'DS_3DLOOK': 0x4, 'DS_CENTER': 0x800,
-    'DS_FIXEDSYS': 0x8, 'DS_SHELLFONT': 0x48,
+    'DS_FIXEDSYS': 0x8, 'DS_SHELLFONT': 0x48, 'DS_SETFOREGROUND': 0x200,
     'WS_EX_TOOLWINDOW': 0x80, 'WS_EX_TOPMOST': 0x8, 'WS_EX_STATICEDGE': 0x20000,
     'WS_EX_CLIENTEDGE': 0x200,
     'BS_PUSHBUTTON': 0, 'BS_DEFPUSHBUTTON': 1, 'BS_CHECKBOX': 2, 'BS_AUTOCHECKBOX': 3,
@@ -70,7 +70,9 @@ def parse_dialog(p, codec):
     while not p.at_end():
         kw = p.expect_word()
         if kw == 'CONTROL':
-            text = p.next()[1]; p.comma()
+            t = p.next()
+            text = '#%d' % t[1] if t[0] == 'num' else t[1]  # a picture names its bitmap
+            p.comma()
             ident = p.number(); p.comma()
             cls = p.next()[1]; p.comma()
             cstyle = p.number() | 0x40000000; p.comma()

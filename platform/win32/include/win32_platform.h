@@ -63,4 +63,24 @@ void clear_message_boxes();
 void push_message_box_answer(int answer);
 void set_message_box_echo(bool to_stderr);
 
+// Headless windows: what a window holds, for tests and for the host program's
+// display of progress. The observer hears of every change of a window.
+struct window_info {
+  std::string class_name;
+  std::string text;
+  DWORD style;
+  RECT place;
+  int id;
+  bool visible;
+  bool enabled;
+  bool ended;
+  INT_PTR end_result;
+  int range_min, range_max, position, step;
+  std::vector<HWND> children;
+};
+bool window_state(HWND window, window_info& out);
+std::size_t live_window_count();
+using window_observer = void (*)(HWND window, UINT message);
+void set_window_observer(window_observer fn);
+
 }  // namespace win32

@@ -199,3 +199,15 @@ int _stricmp(const char* a, const char* b);
 int _strnicmp(const char* a, const char* b, std::size_t n);
 
 }  // extern "C"
+
+// ---- Multibyte text of the double-byte code pages (932, 936, 949, 950;
+// every other code page has no lead bytes)
+extern "C" {
+
+BOOL WINAPI IsDBCSLeadByteEx(UINT code_page, BYTE test_char);
+// The next character after current; current itself at the terminating zero.
+LPSTR WINAPI CharNextExA(WORD code_page, LPCSTR current, DWORD flags);
+
+}  // extern "C"
+
+#include "winuser.h"
