@@ -1,0 +1,47 @@
+// HP-GL/2 reader of the host program: turns a plot file into shapes in plotter
+// units (1/40 mm, y upwards from the lower left), in drawing order.
+// The subset: IN, SP, PC, PW, PU, PD, PA, PR, CI, EA, RA, ER, RR, PM, FP, EP and
+// LT (solid lines only). PCL escape sequences around the plot are skipped.
+// Other instructions are skipped with a warning; nothing else is drawn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hpgl {
+
+constexpr double units_per_mm = 40.0;
+constexpr double units_per_inch = 1016.0;
+constexpr double default_pen_width_mm = 0.35;
+
+struct point {
+  double x;
+  double y;
+};
+
+// A shape is drawn with one colour (0xRRGGBB): a stroke of a given width along
+// each contour, or a fill of the contours by the even-odd or non-zero rule.
+struct shape {
+  enum kind_t { stroke, fill } kind;
+  std::vector<std::vector<point>> contours;
+  bool closed;       // strokes: the last point joins the first
+  bool even_odd;     // fills
+  double width_mm;   // strokes
+  std::uint32_t rgb;
+};
+
+struct plot {
+  std::vector<shape> shapes;
+  std::vector<std::string> warnings;
+  // Extent of everything drawn, in plotter units; empty when nothing was.
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  bool empty() const { return shapes.empty(); }
+};
+
+// Reads a whole plot. Answers false with a message for input it cannot read
+// (a malformed number, a file with no instruction); unknown instructions are
+// warnings, not failures.
+bool parse(const std::string& text, plot& out, std::string& error);
+
+}  // namespace hpgl
