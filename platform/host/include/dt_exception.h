@@ -47,3 +47,18 @@ class DRAVI_API DT_Severe_Error : public DT_Exception {
   ~DT_Severe_Error() override;
   int kind() const override;
 };
+
+// A failure of the host itself (a malformed file, a missing object): it carries
+// its own message text instead of a module's string id (message id 0).
+class DRAVI_API DT_Host_Error : public DT_Error {
+ public:
+  static constexpr int max_text_length = 511;
+  DT_Host_Error(const char* where, const char* item_name, const char* text);
+  DT_Host_Error(const DT_Host_Error& other);
+  DT_Host_Error& operator=(const DT_Host_Error&) = delete;
+  ~DT_Host_Error() override;
+  const char* what() const noexcept override { return m_text; }
+
+ private:
+  char m_text[max_text_length + 1];
+};

@@ -18,6 +18,8 @@ DRAVI_API void DK_Free(void* block) noexcept;
 DRAVI_API void DK_Test_Fail_Allocation(int nth) noexcept;
 // Blocks handed out and not yet freed.
 DRAVI_API long DK_Live_Allocations() noexcept;
+// Allocations asked for since the process started, failed ones included.
+DRAVI_API long DK_Allocation_Count() noexcept;
 
 class DRAVI_API DT_Object {
  public:

@@ -1,6 +1,8 @@
 // The host's exception types.
 #include "dt_exception.h"
+#include "host_error.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -60,3 +62,23 @@ int DT_Exception::kind() const { return 2; }
 DT_Error::~DT_Error() = default;
 DT_Severe_Error::~DT_Severe_Error() = default;
 int DT_Severe_Error::kind() const { return 4; }
+
+DT_Host_Error::DT_Host_Error(const char* where, const char* item_name, const char* text)
+    : DT_Error(nullptr, 0, where, item_name, nullptr), m_text{} {
+  if (text) std::memcpy(m_text, text, strnlen(text, max_text_length));
+}
+
+DT_Host_Error::DT_Host_Error(const DT_Host_Error& other) : DT_Error(other), m_text{} {
+  std::memcpy(m_text, other.m_text, sizeof m_text);
+}
+
+DT_Host_Error::~DT_Host_Error() = default;
+
+void raise_host_error(const char* where, const char* item, const char* format, ...) {
+  char text[DT_Host_Error::max_text_length + 1];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  throw DT_Host_Error(where, item, text);
+}

@@ -12,6 +12,7 @@ namespace {
 
 int fail_countdown = 0;
 long live_blocks = 0;
+long allocation_count = 0;
 
 std::unordered_map<const DT_Object*, long>& pool_counts() {
   static std::unordered_map<const DT_Object*, long> counts;
@@ -21,6 +22,7 @@ std::unordered_map<const DT_Object*, long>& pool_counts() {
 }  // namespace
 
 void* DK_Allocate(std::size_t size) noexcept {
+  ++allocation_count;
   if (fail_countdown > 0 && --fail_countdown == 0) return nullptr;
   void* block = std::malloc(size ? size : 1);
   if (block) ++live_blocks;
@@ -35,6 +37,7 @@ void DK_Free(void* block) noexcept {
 
 void DK_Test_Fail_Allocation(int nth) noexcept { fail_countdown = nth > 0 ? nth : 0; }
 long DK_Live_Allocations() noexcept { return live_blocks; }
+long DK_Allocation_Count() noexcept { return allocation_count; }
 
 DT_Object::~DT_Object() = default;
 

@@ -1,1 +1,0 @@
-// Language texts of the build are added beside this file.
