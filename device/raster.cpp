@@ -1,7 +1,522 @@
+// The raster output device: creation and destruction, the job's definition
+// and custom settings, the colour system and palette, and the page set-up.
+#include "device/raster.h"
+
+#include "common/custom_config_keys.h"
+#include "common/custom_keys.h"
+#include "common/message_ids.h"
+#include "driver/driver_error.h"
 #include "driver/engine_entry.h"
+#include "driver/rasterpldef.h"
+#include "dt_color_cube.h"
+#include "windows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <iterator>
+#include <memory>
 
 namespace {
 const image_engine_entry engine_entry;
 }
 
 const char* const revision_id::raster = "$Workfile: raster.cpp $ $Revision: 37 $";
+const char* const raster_source_path = __FILE__;
+
+char module_directory[module_directory_size] = "";
+std::int32_t palette_rgb_table[256][3] = {};
+RASTER_Driver* current_device = nullptr;
+std::int32_t rgb_grey_flag = 0;
+std::int32_t palette_grey_flag = 0;
+
+namespace {
+
+// What the engine may keep for the device's images: 2000 MiB.
+constexpr std::uint32_t engine_memory_size = 0x7D000000u;
+// The renderer draws into a window of this many dots each way.
+constexpr std::int32_t renderer_window_side = 0x7FFF;
+
+// Colour cube from palette index 1, grey ramp from index 217 to the end.
+constexpr std::int32_t cube_levels = 6;
+constexpr std::int32_t cube_first_index = 1;
+constexpr int grey_ramp_first = 217;
+constexpr int grey_ramp_step = 7;
+
+// Page set-up.
+constexpr float millimetre_factor = 0.03937008f;  // 1 / 25.4
+constexpr std::int32_t resolution_without_millimetres = 100;
+constexpr std::int32_t large_dot_above = 400;
+constexpr std::int32_t settings_360_resolution = 360;
+constexpr std::int32_t page_extra_columns = 10;
+constexpr std::int32_t left_pad_rgb = 1;
+constexpr std::int32_t left_pad_palette = 4;
+constexpr std::int32_t left_pad_bitonal = 32;
+
+constexpr std::uint32_t background_alpha = 0xFF000000u;
+// The colour lists store black as 0xFFFFFF; as a swap colour it prints black.
+constexpr std::int32_t swap_value_black = 0xFFFFFF;
+
+[[noreturn]] void raise_null(const char* where) {
+  raise_driver_error(message_id::unexpected_null_pointer, where, raster_source_path, revision_id::raster);
+}
+
+RASTER_RGB rgb_of(std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  return RASTER_RGB{static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
+                    static_cast<std::uint8_t>((v >> 16) & 0xFF)};
+}
+
+// A value the host hands as a float, as a 32-bit integer: truncated toward
+// zero, or rounded half upward; saturated at the ends of the range (a NaN
+// counts as 0), so no description file can make the conversion undefined.
+std::int32_t saturate(double v) {
+  if (std::isnan(v)) return 0;
+  if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
+  if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(v);
+}
+std::int32_t truncate_to_int(float v) { return saturate(std::trunc(static_cast<double>(v))); }
+std::int32_t round_half_up(float v) { return saturate(std::floor(static_cast<double>(v) + 0.5)); }
+std::int32_t saturate(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
+}
+
+// The per-resolution keys in reading order, each "_360" key followed by its
+// "_720" twin, and the device member each pair fills.
+struct resolution_key_row {
+  int key_360;
+  std::int32_t (RASTER_Driver::*pair)[2];
+};
+constexpr resolution_key_row resolution_keys[] = {
+    {custom_key::gamma_mode, &RASTER_Driver::m_gamma_mode_res},
+    {custom_key::both_side_process, &RASTER_Driver::m_both_side_res},
+    {custom_key::cut_adjust_mode, &RASTER_Driver::m_cut_adjust_mode_res},
+    {custom_key::feed_offset, &RASTER_Driver::m_feed_offset_res},
+    {custom_key::ink_density, &RASTER_Driver::m_ink_density_res},
+    {custom_key::path_delay_time, &RASTER_Driver::m_delay_time_res},
+    {custom_key::paper_thick, &RASTER_Driver::m_paper_thick_res},
+    {custom_key::vacuum_index, &RASTER_Driver::m_vacuum_index_res},
+    {custom_key::platen_gap_mode, &RASTER_Driver::m_platen_gap_mode_res},
+    {custom_key::eject_roller_mode, &RASTER_Driver::m_eject_roller_mode_res},
+};
+static_assert(std::size(resolution_keys) == custom_key::pair_count, "every resolution pair is read");
+
+// The current paper settings in member order, each with its pair.
+struct current_setting_row {
+  std::int32_t RASTER_Driver::*current;
+  std::int32_t (RASTER_Driver::*pair)[2];
+};
+constexpr current_setting_row current_settings[] = {
+    {&RASTER_Driver::m_gamma_mode, &RASTER_Driver::m_gamma_mode_res},
+    {&RASTER_Driver::m_both_side, &RASTER_Driver::m_both_side_res},
+    {&RASTER_Driver::m_vacuum_index, &RASTER_Driver::m_vacuum_index_res},
+    {&RASTER_Driver::m_feed_offset, &RASTER_Driver::m_feed_offset_res},
+    {&RASTER_Driver::m_delay_time, &RASTER_Driver::m_delay_time_res},
+    {&RASTER_Driver::m_paper_thick, &RASTER_Driver::m_paper_thick_res},
+    {&RASTER_Driver::m_cut_adjust_mode, &RASTER_Driver::m_cut_adjust_mode_res},
+    {&RASTER_Driver::m_ink_density, &RASTER_Driver::m_ink_density_res},
+    {&RASTER_Driver::m_platen_gap_mode, &RASTER_Driver::m_platen_gap_mode_res},
+    {&RASTER_Driver::m_eject_roller_mode, &RASTER_Driver::m_eject_roller_mode_res},
+};
+static_assert(std::size(current_settings) == custom_key::pair_count, "every paper setting is current");
+
+// The Long keys that keep their member's value when absent, in reading order.
+struct long_key_row {
+  int key;
+  std::int32_t RASTER_Driver::*member;
+};
+constexpr long_key_row mode_keys[] = {
+    {custom_key::paper_kind_mode_mk, &RASTER_Driver::m_paper_kind_mk},
+    {custom_key::paper_kind_mode_pk, &RASTER_Driver::m_paper_kind_pk},
+    {custom_key::color_correct_mode, &RASTER_Driver::m_color_correct_mode},
+    {custom_key::cartrige_opt, &RASTER_Driver::m_cartrige_opt},
+    {custom_key::color8_mode, &RASTER_Driver::m_color8_mode},
+};
+
+const char* key_name(int key) { return custom_config_keys[key]; }
+
+bool read_flag(const DT_Custom_Configurations* configuration, int key, std::int32_t& flag) {
+  bool value = false;
+  if (!custom_keys::read_boolean(configuration, key_name(key), value)) return false;
+  flag = value ? 1 : 0;
+  return true;
+}
+
+// The selected ResColorMem entry of a definition; null when a part is missing.
+DT_Smart_Pointer<DT_ResColorMem> selected_res_color_mem(const DT_Plotter_Definition* definition) {
+  if (!definition) return {};
+  DT_Smart_Pointer<DT_Plotter_Configuration> configuration = definition->get_plotter_configuration();
+  DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition->get_plotter_capabilities();
+  if (!configuration || !capabilities) return {};
+  DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_configuration =
+      configuration->get_res_color_mem_configuration();
+  DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_capabilities =
+      capabilities->get_res_color_mem_capabilities();
+  if (!rcm_configuration || !rcm_capabilities) return {};
+  return rcm_capabilities->get_entry(rcm_configuration->get_selected_index());
+}
+
+void copy_bounded(char* out, std::size_t size, const char* a, const char* b, const char* c) {
+  std::snprintf(out, size, "%s%s%s", a, b, c);
+}
+
+}  // namespace
+
+// ---- Creation and destruction
+
+RASTER_Driver::RASTER_Driver() {
+  ieRep->purge(0, 1);
+  ieRep->setMemorySize(engine_memory_size);
+
+  m_renderer_options.set_buffer_depth(8);
+  m_renderer_options.set_pixel_aspect(1.0);
+  m_renderer_options.set_window_origin(DT_Int_XY{0, 0});
+  m_renderer_options.set_window_size(DT_Int_XY{renderer_window_side, renderer_window_side});
+
+  set_standard_actions(false);
+  m_draw_dci_dot.set(this, raster_plotter_draw_dci_dot);
+  m_draw_dci_polytriangle.set(this, raster_plotter_draw_dci_polytriangle);
+  m_draw_dc_image.set(this, raster_plotter_draw_dc_image);
+  m_draw_dci_image.set(this, raster_plotter_draw_dci_image);
+  m_clear_drawing_buffer.set(this, raster_plotter_clear_drawing_buffer);
+}
+
+RASTER_Driver::~RASTER_Driver() {
+  delete m_own_definition;
+  m_own_definition = nullptr;
+  // A picture that raised between begin_picture and end_picture leaves its
+  // page raster here; the host destroys the device next.
+  release_page_image();
+  if (current_device == this) current_device = nullptr;
+  ieRep->purge(0, 1);
+  // The members go in reverse order: palette, colour space, texts, plotter
+  // output; then the base releases the error handler.
+}
+
+extern "C" DT_Plotter_Device_Data* DK_Create_Plotter_Device() { return new RASTER_Driver; }
+
+void RASTER_Driver::release_page_image() {
+  if (m_write_context) {
+    m_write_context->release();
+    m_write_context = nullptr;
+  }
+  if (!m_page_image) return;
+  if (m_page_image->m_image) m_page_image->m_image->release();
+  delete m_page_image;
+  m_page_image = nullptr;
+}
+
+void RASTER_Driver::set_error_handler(DT_Smart_Pointer<DT_Error_Handler> handler) {
+  m_error_handler = handler;
+  std::unique_ptr<DT_Std_Plotter_Class_Factory> factory(new DT_Std_Plotter_Class_Factory);
+  if (!factory)
+    raise_driver_error(message_id::memory_allocation, raster_source_path, "pCF", revision_id::raster);
+  DT_Plotter_IO* io = factory->DK_Create_Plotter_IO();
+  m_plotter_io.release();
+  m_plotter_io = DT_Smart_Pointer<DT_Plotter_IO>(io);
+  if (!m_plotter_io)
+    raise_driver_error(message_id::memory_allocation, raster_source_path, "m_plotter_io", revision_id::raster);
+}
+
+void RASTER_Driver::reserved_hook() {}
+
+// ---- Job definition and custom settings
+
+void RASTER_Driver::set_plotter_definition(DT_Plotter_Definition* definition) {
+  delete m_own_definition;
+  m_own_definition = nullptr;
+  m_own_definition = new DT_RASTER_Plotter_Definition(m_error_handler);
+  if (!m_own_definition) raise_null(raster_where::set_error_handler);
+
+  // All three copies first, then the checks; a copy made is not lost when a
+  // later one fails.
+  std::unique_ptr<DT_Meta_Capabilities> meta;
+  std::unique_ptr<DT_Plotter_Capabilities> capabilities;
+  std::unique_ptr<DT_Plotter_Configuration> configuration;
+  if (definition) {
+    if (DT_Smart_Pointer<DT_Meta_Capabilities> job_meta = definition->get_meta_capabilities())
+      meta.reset(new DT_Meta_Capabilities(*job_meta));
+    if (DT_Smart_Pointer<DT_Plotter_Capabilities> job_caps = definition->get_plotter_capabilities())
+      capabilities.reset(job_caps->clone());
+    if (DT_Smart_Pointer<DT_Plotter_Configuration> job_config = definition->get_plotter_configuration())
+      configuration.reset(job_config->clone());
+  }
+  if (!meta || !capabilities || !configuration) raise_null(raster_where::set_error_handler);
+
+  m_own_definition->set_meta_capabilities(meta.release());
+  m_own_definition->set_plotter_capabilities(capabilities.release());
+  m_own_definition->set_plotter_configuration(configuration.release());
+  DT_Smart_Pointer<DT_Shoebox> shoebox = definition->get_shoebox();
+  m_own_definition->set_shoebox(shoebox.get());
+
+  const DT_Smart_Pointer<DT_Custom_Capabilities> custom_caps = custom_keys::custom_capabilities(m_own_definition);
+  const DT_Smart_Pointer<DT_Custom_Configurations> custom = custom_keys::custom_configuration(m_own_definition);
+
+  if (!custom_keys::read_string(custom_caps.get(), key_name(custom_key::ie_file_type), m_ie_file_type))
+    m_ie_file_type = "BMP";
+  if (!custom_keys::read_string(custom_caps.get(), key_name(custom_key::ie_module_name), m_ie_module_name))
+    m_ie_module_name = "imgbmpwr.dll";
+
+  std::int32_t back_color = 0;
+  custom_keys::read_long(custom.get(), key_name(custom_key::rgb_back_color), back_color);
+  m_background_color = static_cast<std::uint32_t>(back_color) | background_alpha;
+
+  // Colour change: on only when everything goes to black or at least one
+  // substitution row is complete and on.
+  if (!read_flag(custom.get(), custom_key::change_color, m_change_color)) m_change_color = 0;
+  if (m_change_color == 0) {
+    m_draw2black = 0;
+    std::fill(std::begin(m_convert_color), std::end(m_convert_color), 0);
+  } else {
+    if (!read_flag(custom.get(), custom_key::draw_to_black, m_draw2black)) m_draw2black = 0;
+    if (m_draw2black == 1) {
+      std::fill(std::begin(m_convert_color), std::end(m_convert_color), 0);
+    } else {
+      for (int row = 0; row < 3; ++row) {
+        if (!read_flag(custom.get(), custom_key::convert_color1 + row, m_convert_color[row])) {
+          m_convert_color[row] = 0;
+          continue;
+        }
+        std::int32_t value = 0;
+        if (custom_keys::read_long(custom.get(), key_name(custom_key::compare1_index_color + row), value))
+          m_compare_color[row] = rgb_of(value);
+        else
+          m_convert_color[row] = 0;
+        if (custom_keys::read_long(custom.get(), key_name(custom_key::swap1_index_color + row), value))
+          m_swap_color[row] = value == swap_value_black ? RASTER_RGB{0, 0, 0} : rgb_of(value);
+        else
+          m_convert_color[row] = 0;
+      }
+    }
+    const bool any_row = std::any_of(std::begin(m_convert_color), std::end(m_convert_color),
+                                     [](std::int32_t flag) { return flag != 0; });
+    if (m_draw2black == 0 && !any_row) m_change_color = 0;
+  }
+
+  for (const long_key_row& row : mode_keys)
+    custom_keys::read_long(custom.get(), key_name(row.key), this->*row.member);
+  for (const resolution_key_row& row : resolution_keys) {
+    custom_keys::read_long(custom.get(), key_name(row.key_360), (this->*row.pair)[0]);
+    custom_keys::read_long(custom.get(), key_name(row.key_360 + custom_key::pair_offset), (this->*row.pair)[1]);
+  }
+
+  // The print processing modules lie in "drv\" beside the host program, not
+  // beside this module.
+  char executable[2048];
+  const DWORD length = GetModuleFileNameA(nullptr, executable, sizeof executable);
+  executable[std::min<DWORD>(length, sizeof executable - 1)] = '\0';
+  char drive[_MAX_DRIVE];
+  char directory[_MAX_DIR];
+  char file_name[_MAX_FNAME];
+  char extension[_MAX_EXT];
+  _splitpath(executable, drive, directory, file_name, extension);
+  copy_bounded(module_directory, sizeof module_directory, drive, directory, "drv\\");
+
+  if (m_plotter_io) m_plotter_io->configure(m_own_definition);
+  spd_initialize_palette();
+}
+
+DT_Plotter_Definition* RASTER_Driver::get_plotter_definition() {
+  DT_Plotter_Definition* definition = new DT_RASTER_Plotter_Definition(m_error_handler);
+  if (!definition) raise_null(raster_where::get_plotter_definition);
+  return definition;
+}
+
+// ---- Colour system and palette
+
+namespace {
+
+void set_palette_color(DT_Palette& palette, int index, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue) {
+  palette.make_unique();
+  palette.set_entry(index, DT_Palette_Entry{blue, green, red, 255});
+}
+
+void set_background_entry(DT_Palette& palette, std::uint32_t background) {
+  const RASTER_RGB rgb = rgb_of(static_cast<std::int32_t>(background));
+  set_palette_color(palette, 0, rgb.red, rgb.green, rgb.blue);
+}
+
+void write_grey_ramp(DT_Palette& palette) {
+  for (int index = grey_ramp_first; index < DT_Palette::entry_count; ++index) {
+    const int level = std::min((index - grey_ramp_first) * grey_ramp_step, 255);
+    const auto v = static_cast<std::uint8_t>(level);
+    set_palette_color(palette, index, v, v, v);
+  }
+}
+
+}  // namespace
+
+void RASTER_Driver::spd_initialize_palette() {
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(m_own_definition);
+  // Without a selected entry there is no colour system to draw in.
+  if (!entry)
+    raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
+                                    message_id::color_system, revision_id::raster);
+  m_color_system = entry->get_color_system();
+  m_current_renderer_options.set_color_system(static_cast<DT_Color_System>(m_color_system));
+
+  switch (m_color_system) {
+    case DK_Color_System_Palette: {
+      set_background_entry(m_palette, m_background_color);
+      DT_Color_Cube cube(DT_Int_RGB{2, 2, 2}, 1.0f, 0);
+      cube.set_levels(DT_Int_RGB{cube_levels, cube_levels, cube_levels});
+      cube.validate();
+      cube.set_first_index(cube_first_index);
+      if (!m_palette.install(cube))
+        raise_driver_error_with_message(message_id::device_initialization, raster_where::spd_initialize_palette,
+                                        message_id::palette_install, revision_id::raster);
+      write_grey_ramp(m_palette);
+      for (int index = 0; index < DT_Palette::entry_count; ++index) {
+        const DT_Palette_Entry color = m_palette.get_entry(index);
+        palette_rgb_table[index][0] = color.red;
+        palette_rgb_table[index][1] = color.green;
+        palette_rgb_table[index][2] = color.blue;
+      }
+      m_renderer_options.set_palette(m_palette);
+      m_draw_index8_image.set(this, raster_plotter_draw_index8_image);
+      return;
+    }
+    case DK_Color_System_RGB:
+      m_draw_rgb32_image.set(this, raster_plotter_draw_rgb32_image);
+      return;
+    case DK_Color_System_Bitonal:
+      set_background_entry(m_palette, m_background_color);
+      write_grey_ramp(m_palette);
+      m_renderer_options.set_palette(m_palette);
+      m_draw_dci_bitonal_image.set(this, raster_plotter_draw_dci_bitonal_image);
+      return;
+    default:
+      raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
+                                      message_id::color_system, revision_id::raster);
+  }
+}
+
+// ---- Page set-up
+
+std::int32_t RASTER_Driver::establish_configuration() {
+  const char* const where = raster_where::establish_configuration;
+  // Before a definition was given there is nothing to set up from.
+  if (!m_own_definition) raise_null(where);
+  const DT_Smart_Pointer<DT_Plotter_Configuration> configuration = m_own_definition->get_plotter_configuration();
+  const DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = m_own_definition->get_plotter_capabilities();
+  if (!configuration || !capabilities) raise_null(where);
+
+  const DT_Smart_Pointer<DT_Media_Configuration> media_configuration = configuration->get_media_configuration();
+  const DT_Smart_Pointer<DT_Media_Capabilities> media_capabilities = capabilities->get_media_capabilities();
+  if (!media_configuration || !media_capabilities) raise_null(where);
+  const DT_Smart_Pointer<DT_Media_Source_Entry> media_entry =
+      media_capabilities->get_media_entry(media_configuration->get_selection());
+  if (!media_entry) raise_null(where);
+  const DT_Smart_Pointer<DT_Media_Size> media_size =
+      media_capabilities->get_media_size_list().find_size(media_entry->get_name());
+  if (!media_size) raise_null(where);
+
+  m_edge_flag = media_size->get_units_flag();
+
+  const DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_capabilities =
+      capabilities->get_res_color_mem_capabilities();
+  if (!rcm_capabilities) raise_null(where);
+  const DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_configuration =
+      configuration->get_res_color_mem_configuration();
+  if (!rcm_configuration) raise_null(where);
+
+  // A selection that names no entry or no resolution of it leaves nothing to
+  // take the resolution and depth from.
+  const DT_Smart_Pointer<DT_ResColorMem> entry = rcm_capabilities->get_entry(rcm_configuration->get_selected_index());
+  if (!entry) raise_null(where);
+
+  const bool millimetres = m_edge_flag == DK_UNITS_MILLIMETRES;
+  float q[4];
+  media_configuration->get_printable_area(q);
+  if (millimetres) {
+    const DT_Smart_Pointer<DT_Resolution> resolution =
+        entry->get_resolution(rcm_configuration->get_selected_resolution_index());
+    if (!resolution) raise_null(where);
+    const float rx = resolution->get_x_resolution();
+    const float ry = resolution->get_y_resolution();
+    m_resolution = truncate_to_int(rx);
+    const float r[4] = {rx, rx, ry, ry};
+    for (int i = 0; i < 4; ++i)
+      m_printable_area[i] = static_cast<float>(static_cast<double>(q[i]) * static_cast<double>(millimetre_factor) *
+                                               static_cast<double>(r[i]));
+  } else {
+    m_resolution = resolution_without_millimetres;
+    std::copy(std::begin(q), std::end(q), std::begin(m_printable_area));
+  }
+
+  std::int64_t a[4];
+  for (int i = 0; i < 4; ++i) a[i] = round_half_up(m_printable_area[i]);
+  const std::int64_t e = millimetres ? 1 : 0;
+  m_top_pad = 0;
+  m_print_width = saturate(a[1] - a[0] + 1 - e);
+  m_page_height = saturate(a[3] - a[2] + 1 - e + 2 * std::int64_t{m_top_pad});
+  switch (m_color_system) {
+    case DK_Color_System_RGB: m_left_pad = left_pad_rgb; break;
+    case DK_Color_System_Palette: m_left_pad = left_pad_palette; break;
+    default: m_left_pad = left_pad_bitonal; break;
+  }
+  m_page_width = saturate(std::int64_t{m_print_width} - 1 + page_extra_columns + 2 * std::int64_t{m_left_pad});
+
+  if (m_resolution > large_dot_above)
+    m_draw_dci_dot.set(this, raster_plotter_draw_over400dpi_dci_dot);
+  else
+    m_draw_dci_dot.set(this, raster_plotter_draw_dci_dot);
+
+  m_current_renderer_options.set_pattern_scale(static_cast<float>(m_resolution) * 0.5f);
+  m_current_renderer_options.set_color_system(static_cast<DT_Color_System>(m_color_system));
+  m_color_depth = entry->get_bits_per_pixel();
+  if (m_color_system == DK_Color_System_Bitonal) {
+    const bool coloured_background = (m_background_color & 0x00FFFFFFu) != 0;
+    m_current_renderer_options.set_bitonal_format(
+        DT_Bitonal_Format{coloured_background ? DK_Bitonal_Set_Is_Black : DK_Bitonal_Set_Is_Lit});
+  }
+
+  const int element = m_resolution == settings_360_resolution ? 0 : 1;
+  for (const current_setting_row& row : current_settings) this->*row.current = (this->*row.pair)[element];
+  return 0;
+}
+
+// ---- Picture, cancel monitor and printer data
+
+// Built with the page raster.
+void RASTER_Driver::begin_picture(const DT_Document_Info*) {}
+
+// Built with the page hand-over.
+void RASTER_Driver::end_picture() {}
+
+void RASTER_Driver::update(const DT_Int_Rect&) {}
+
+bool RASTER_Driver::is_plot_cancelled() {
+  if (!m_cancel_monitor) return false;
+  return m_cancel_monitor->status(DT_Cancel_Monitor::query_cancelled) != 0;
+}
+
+void RASTER_Driver::set_current_device(RASTER_Driver* device) { current_device = device; }
+
+std::int32_t RASTER_Driver::write_printer_data(const std::uint8_t* data, std::uint32_t count) {
+  if (m_write_failed) return 0;
+  if (m_plotter_io && m_plotter_io->write(data, static_cast<long>(count)) == static_cast<long>(count)) return 0;
+  if (m_cancel_monitor) m_cancel_monitor->status(DT_Cancel_Monitor::report_write_failure);
+  m_write_failed = 1;
+  return 1;
+}
+
+// ---- Selections and job records, built with the job records
+
+DT_Smart_Pointer<DT_ResColorMem_Configuration> RASTER_Driver::select_color_mode() { return {}; }
+DT_Smart_Pointer<DT_Media_Configuration> RASTER_Driver::select_paper_source() { return {}; }
+void RASTER_Driver::select_paper_index() {}
+DT_Smart_Pointer<DT_Media_Configuration> RASTER_Driver::select_copies() { return {}; }
+void RASTER_Driver::fill_job_record(qmod_job_record*) {}
+void RASTER_Driver::fill_paper_record(std::int32_t, float, float, std::int32_t, qmod_job_record*) {}
+qmod_print_settings* RASTER_Driver::fill_print_settings(qmod_print_settings* settings) { return settings; }
+qmod_ink_record* RASTER_Driver::fill_ink_record(qmod_ink_record* record) { return record; }
+qmod_module_list* RASTER_Driver::fill_module_list(qmod_module_list* list) { return list; }
+qmod_page_record* RASTER_Driver::fill_page_record(qmod_page_record* record) { return record; }
