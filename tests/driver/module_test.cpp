@@ -89,7 +89,7 @@ class ModuleCopy : public testing::Test {
   void TearDown() override {
     unload();
     for (const std::string& file : m_files) std::remove(file.c_str());
-    if (!m_folder.empty()) rmdir(m_folder.c_str());
+    for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it) rmdir(it->c_str());
   }
 
   // Places the module (and its description file) so that its full path has
@@ -99,15 +99,24 @@ class ModuleCopy : public testing::Test {
     const std::string file = std::string(TOVAN_DELIVERABLE) + ".drx";
     if (length < base.size() + short_tag().size() + file.size() + 1) return false;
     // Named after the deliverable, so that the five test programs may run at once.
+    // Long paths go through nested folders: no single name may pass the
+    // file system's limit, whatever the build folder's length.
     std::string name = short_tag();
     name.resize(length - base.size() - file.size() - 1, 'f');
+    for (std::size_t i = 100; i < name.size(); i += 101) name[i] = '\\';
+    if (name.back() == '\\') name.back() = 'f';
     const std::string folder = base + name;
     return place_in(folder);
   }
 
   bool place_in(const std::string& windows_folder) {
     m_folder = posix(windows_folder);
-    mkdir(m_folder.c_str(), 0755);
+    for (std::size_t slash = posix(program_folder()).size(); slash != std::string::npos;
+         slash = m_folder.find('/', slash + 1)) {
+      std::string part = m_folder.substr(0, slash == std::string::npos ? m_folder.size() : slash);
+      if (part.size() > posix(program_folder()).size() && mkdir(part.c_str(), 0755) == 0) m_folders.push_back(part);
+    }
+    if (mkdir(m_folder.c_str(), 0755) == 0) m_folders.push_back(m_folder);
     m_path = windows_folder + "\\" + TOVAN_DELIVERABLE + ".drx";
     const std::string module = posix(m_path);
     const std::string drc = m_folder + "/" + TOVAN_DELIVERABLE + ".DRC";
@@ -135,6 +144,7 @@ class ModuleCopy : public testing::Test {
   }
 
   std::string m_folder;
+  std::vector<std::string> m_folders;  // made by the test, outermost first
   std::string m_path;
   std::vector<std::string> m_files;
   HMODULE m_module = nullptr;
@@ -176,6 +186,7 @@ TEST_F(ModuleCopy, PathBufferGrowsUntilTheWholePathFits) {
     EXPECT_EQ(made.allocations - first, s.extra_buffers) << s.length;
     TearDown();
     m_files.clear();
+    m_folders.clear();
     m_folder.clear();
   }
 }
