@@ -40,8 +40,16 @@ std::string own_folder() {
 
 int main(int argc, char** argv) {
   const char* driver = nullptr;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--driver") == 0) driver = argv[i + 1];
+  bool help = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--driver") == 0 && i + 1 < argc) driver = argv[i + 1];
+    help = help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+  }
+  if (!driver && help) {
+    // Both host builds take the same options.
+    std::string host = own_folder() + "plothost6";
+    execv(host.c_str(), argv);
+  }
   if (!driver) {
     std::fprintf(stderr, "usage: plothost --driver FILE.drx [options]\n");
     return 2;

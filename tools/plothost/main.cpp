@@ -1,6 +1,9 @@
 // The host program: loads a deliverable as the plotting host does, constructs
 // its exported class factory, asks it for a definition and a capability
-// loader, and reports what the module answers.
+// loader, builds the plot configuration from the user's choices and, unless it
+// only describes the module, creates the module's plotter device and runs one
+// picture through it: the built-in test chart or an HP-GL/2 plot file.
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,30 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "dt_exception.h"
 #include "dt_plot_configuration.h"
 #include "dt_plotter.h"
+#include "options.h"
+#include "page.h"
+#include "plot_job.h"
 #include "windows.h"
 #include "win32_platform.h"
 
 namespace {
 
+using plothost::exit_failed;
+using plothost::exit_usage;
+
+constexpr const char* device_factory = "DK_Create_Plotter_Device";
+
 // The decorated name of the exported factory constructor (complete object).
 constexpr const char* factory_constructor = "_ZN31DT_RASTER_Plotter_Class_FactoryC1Ev";
 using constructor_entry = void (*)(void* self);
-
-void usage() {
-  std::fprintf(stderr,
-               "usage: plothost --driver FILE.drx [--describe] [choices]\n"
-               "  --driver FILE.drx        the driver module to load\n"
-               "  --describe               print what the module tells the host\n"
-               "choices of the plot configuration:\n"
-               "  --media-source P0..P4    paper source\n"
-               "  --media NAME             media name of the source\n"
-               "  --res-entry N            resolution/colour/memory entry\n"
-               "  --copies N               number of copies\n"
-               "  --custom KEY=VALUE       a custom setting (repeatable)\n"
-               "  --output FILE            where the printer data goes\n");
-}
 
 std::string version_text(const std::string& path, const char* key) {
   DWORD handle = 0;
@@ -106,23 +104,46 @@ void print_configuration(const DT_Plotter_Configuration& configuration) {
               rcm->get_selected_index(), rcm->get_selected_resolution_index(), custom->get_count());
 }
 
-int describe(const std::string& driver, const DT_Plot_Choices& choices) {
+void describe(DT_Plotter_Definition& definition, const DT_Plotter_Configuration& configuration) {
+  DT_Smart_Pointer<DT_Meta_Capabilities> meta = definition.get_meta_capabilities();
+  DT_Smart_Pointer<DT_Family> family = meta->get_family();
+  DT_Smart_Pointer<DT_Model> model = meta->get_model();
+  DT_String help_file;
+  DT_String topic;
+  definition.get_driver_hints_helpfile(help_file, topic);
+  std::printf("family:            %s (%s)\n", family->get_descriptor(), family->get_info());
+  std::printf("model:             %s (%s)\n", model->get_descriptor(), model->get_info());
+  std::printf("driver path:       %s\n", meta->get_driver_path());
+  std::printf("version:           %s\n", meta->get_version());
+  std::printf("file version:      %s\n", version_text(meta->get_driver_path(), "FileVersion").c_str());
+  std::printf("maker suffix:      \"%s\"\n", meta->get_maker_suffix());
+  std::printf("locale:            %s\n", model->get_locale());
+  std::printf("operating system:  %s\n", model->get_os_version());
+  std::printf("help file:         %s\n", help_file.c_str());
+  std::printf("help topic:        %s\n", topic.c_str());
+  DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition.get_plotter_capabilities();
+  print_media(*capabilities->get_media_capabilities());
+  print_res_color_mem(*capabilities->get_res_color_mem_capabilities());
+  print_configuration(configuration);
+}
+
+int run(const plothost::options& options) {
   module_holder module;
-  module.module = LoadLibraryA(driver.c_str());
+  module.module = LoadLibraryA(options.driver.c_str());
   if (!module.module) {
-    std::fprintf(stderr, "plothost: cannot load %s: %s\n", driver.c_str(), win32::last_load_error().c_str());
-    return 1;
+    std::fprintf(stderr, "plothost: cannot load %s: %s\n", options.driver.c_str(), win32::last_load_error().c_str());
+    return exit_failed;
   }
   auto construct = reinterpret_cast<constructor_entry>(GetProcAddress(module.module, factory_constructor));
   if (!construct) {
-    std::fprintf(stderr, "plothost: %s exports no class factory\n", driver.c_str());
-    return 1;
+    std::fprintf(stderr, "plothost: %s exports no class factory\n", options.driver.c_str());
+    return exit_failed;
   }
   // The driver's factory adds no data to the host's: the host's size serves.
   void* memory = DK_Allocate(sizeof(DT_Std_Plotter_Class_Factory));
   if (!memory) {
     std::fprintf(stderr, "plothost: out of memory\n");
-    return 1;
+    return exit_failed;
   }
   construct(memory);
   host_owned<DT_Plotter_Class_Factory> factory(static_cast<DT_Plotter_Class_Factory*>(memory));
@@ -133,105 +154,58 @@ int describe(const std::string& driver, const DT_Plot_Choices& choices) {
     host_owned<DT_Caps_Loader> loader(factory->DK_Create_Caps_Loader(handler));
     if (!definition || !loader) {
       std::fprintf(stderr, "plothost: the module's factory made no definition or loader\n");
-      return 1;
+      return exit_failed;
     }
     if (!loader->Load(definition, DT_Caps_Loader::LOAD_REPLACE)) {
       std::fprintf(stderr, "plothost: the capability loader answered false\n");
-      return 1;
+      return exit_failed;
     }
-    DT_Smart_Pointer<DT_Meta_Capabilities> meta = definition->get_meta_capabilities();
-    DT_Smart_Pointer<DT_Family> family = meta->get_family();
-    DT_Smart_Pointer<DT_Model> model = meta->get_model();
-    DT_String help_file;
-    DT_String topic;
-    definition->get_driver_hints_helpfile(help_file, topic);
-    std::printf("family:            %s (%s)\n", family->get_descriptor(), family->get_info());
-    std::printf("model:             %s (%s)\n", model->get_descriptor(), model->get_info());
-    std::printf("driver path:       %s\n", meta->get_driver_path());
-    std::printf("version:           %s\n", meta->get_version());
-    std::printf("file version:      %s\n", version_text(meta->get_driver_path(), "FileVersion").c_str());
-    std::printf("maker suffix:      \"%s\"\n", meta->get_maker_suffix());
-    std::printf("locale:            %s\n", model->get_locale());
-    std::printf("operating system:  %s\n", model->get_os_version());
-    std::printf("help file:         %s\n", help_file.c_str());
-    std::printf("help topic:        %s\n", topic.c_str());
-
     DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition->get_plotter_capabilities();
-    print_media(*capabilities->get_media_capabilities());
-    print_res_color_mem(*capabilities->get_res_color_mem_capabilities());
-    host_owned<DT_Plotter_Configuration> configuration(
-        DK_Build_Plot_Configuration(*capabilities, *factory, choices));
-    print_configuration(*configuration);
+    DT_Plot_Choices choices = options.choices;
+    std::string error;
+    if (DT_Smart_Pointer<DT_Media_Capabilities> media = capabilities->get_media_capabilities();
+        media && !plothost::resolve_media_number(*media, choices, error)) {
+      std::fprintf(stderr, "plothost: %s\n", error.c_str());
+      return exit_failed;
+    }
+    host_owned<DT_Plotter_Configuration> configuration(DK_Build_Plot_Configuration(*capabilities, *factory, choices));
+    if (options.describe) {
+      describe(*definition, *configuration);
+      return 0;
+    }
+    definition->set_plotter_configuration(configuration.release());
+    auto create = reinterpret_cast<plothost::device_factory_entry>(GetProcAddress(module.module, device_factory));
+    return plothost::run_plot(create, options, *factory, handler, definition, stdout, stderr);
   } catch (const DT_Exception& error) {
-    std::fprintf(stderr, "plothost: %s\n  where: %s\n  item: %s\n", error.what(), error.m_where ? error.m_where : "",
-                 error.m_item_name);
-    for (int i = 0; i < error.m_trace_depth; ++i) std::fprintf(stderr, "  via: %s\n", error.m_trace[i]);
-    return 1;
+    plothost::print_error(stderr, error);
+    return exit_failed;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "plothost: %s\n", error.what());
+    return exit_failed;
   }
-  return 0;
 }
 
-bool take_number(const char* text, int& value) {
-  char* end = nullptr;
-  long n = std::strtol(text, &end, 10);
-  if (!*text || *end || n < 0 || n > 100000) return false;
-  value = static_cast<int>(n);
-  return true;
+std::string current_folder() {
+  char cwd[4096];
+  DWORD n = GetCurrentDirectoryA(sizeof cwd, cwd);
+  return n > 0 && n < sizeof cwd ? std::string(cwd) : std::string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string driver;
-  DT_Plot_Choices choices;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    bool has_value = i + 1 < argc;
-    if (a == "--driver" && has_value) {
-      driver = win32::windows_path(argv[++i]);
-      if (driver.size() > 2 && driver[1] != ':' && driver[0] != '\\') {
-        char cwd[4096];
-        GetCurrentDirectoryA(sizeof cwd, cwd);
-        driver = std::string(cwd) + "\\" + driver;
-      }
-    } else if (a == "--describe") {
-    } else if (a == "--media-source" && has_value) {
-      choices.media_source = argv[++i];
-    } else if (a == "--media" && has_value) {
-      choices.media_name = argv[++i];
-    } else if (a == "--res-entry" && has_value) {
-      if (!take_number(argv[++i], choices.res_color_mem_entry)) {
-        std::fprintf(stderr, "plothost: --res-entry takes a number\n");
-        return 2;
-      }
-    } else if (a == "--copies" && has_value) {
-      if (!take_number(argv[++i], choices.copies)) {
-        std::fprintf(stderr, "plothost: --copies takes a number\n");
-        return 2;
-      }
-    } else if (a == "--custom" && has_value) {
-      std::string setting = argv[++i];
-      std::size_t eq = setting.find('=');
-      if (eq == std::string::npos || eq == 0) {
-        std::fprintf(stderr, "plothost: --custom takes KEY=VALUE\n");
-        return 2;
-      }
-      choices.custom.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
-    } else if (a == "--output" && has_value) {
-      choices.destination = win32::windows_path(argv[++i]);
-    } else if (a == "--help" || a == "-h") {
-      usage();
+  plothost::options options;
+  std::string error;
+  switch (plothost::parse_options(argc, argv, current_folder(), options, error)) {
+    case plothost::parse_result::help:
+      std::fputs(plothost::usage_text(), stdout);
       return 0;
-    } else {
-      std::fprintf(stderr, "plothost: unknown option %s\n", a.c_str());
-      usage();
-      return 2;
-    }
-  }
-  if (driver.empty()) {
-    usage();
-    return 2;
+    case plothost::parse_result::failed:
+      std::fprintf(stderr, "plothost: %s\n%s", error.c_str(), plothost::usage_text());
+      return exit_usage;
+    case plothost::parse_result::ok:
+      break;
   }
   win32::set_message_box_echo(true);
-  return describe(driver, choices);
+  return run(options);
 }

@@ -1,0 +1,84 @@
+// The host program's command line.
+#include <gtest/gtest.h>
+
+#include "tools/plothost/options.h"
+
+#include <vector>
+
+namespace {
+
+struct parsed {
+  plothost::parse_result result;
+  plothost::options options;
+  std::string error;
+};
+
+parsed parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "plothost");
+  parsed p;
+  p.result = plothost::parse_options(static_cast<int>(args.size()), args.data(), "C:\\work", p.options, p.error);
+  return p;
+}
+
+TEST(PlothostOptions, EveryChoiceReachesThePlotConfiguration) {
+  parsed p = parse({"--driver", "/opt/drv/tovan.drx", "--media-source", "P2", "--media", "A4", "--res-entry", "3",
+                    "--resolution", "1", "--copies", "2", "--custom", "Color8Mode=1", "--custom", "RASTER_X=a=b",
+                    "--output", "out/plot.pwg", "--preview", "out/plot.png", "chart.hpgl"});
+  ASSERT_EQ(p.result, plothost::parse_result::ok) << p.error;
+  EXPECT_EQ(p.options.driver, "C:\\opt\\drv\\tovan.drx");
+  EXPECT_EQ(p.options.choices.media_source, "P2");
+  EXPECT_EQ(p.options.choices.media_name, "A4");
+  EXPECT_EQ(p.options.choices.res_color_mem_entry, 3);
+  EXPECT_EQ(p.options.choices.resolution, 1);
+  EXPECT_EQ(p.options.choices.copies, 2);
+  ASSERT_EQ(p.options.choices.custom.size(), 2u);
+  EXPECT_EQ(p.options.choices.custom[0], std::make_pair(std::string("Color8Mode"), std::string("1")));
+  // Only the first '=' parts key from value.
+  EXPECT_EQ(p.options.choices.custom[1], std::make_pair(std::string("RASTER_X"), std::string("a=b")));
+  EXPECT_EQ(p.options.choices.destination, "C:\\work\\out\\plot.pwg");
+  EXPECT_EQ(p.options.preview, "out/plot.png");
+  EXPECT_EQ(p.options.plot_file, "chart.hpgl");
+  EXPECT_FALSE(p.options.describe);
+}
+
+TEST(PlothostOptions, DefaultsMakeAPlotOfTheTestChartInTheCurrentFolder) {
+  parsed p = parse({"--driver", "tovan.drx"});
+  ASSERT_EQ(p.result, plothost::parse_result::ok) << p.error;
+  EXPECT_EQ(p.options.driver, "C:\\work\\tovan.drx");
+  EXPECT_EQ(p.options.choices.destination, "C:\\work\\plot.pwg");
+  EXPECT_TRUE(p.options.plot_file.empty());
+  EXPECT_EQ(p.options.choices.copies, 1);
+  EXPECT_EQ(p.options.choices.res_color_mem_entry, -1);
+
+  parsed d = parse({"--describe", "--driver", "tovan.drx"});
+  ASSERT_EQ(d.result, plothost::parse_result::ok);
+  EXPECT_TRUE(d.options.describe);
+  EXPECT_TRUE(d.options.choices.destination.empty());
+}
+
+TEST(PlothostOptions, UnusableCommandLinesAreRefusedWithAReason) {
+  const struct {
+    std::vector<const char*> args;
+    const char* reason;
+  } cases[] = {
+      {{}, "--driver"},
+      {{"--media", "A4"}, "--driver"},
+      {{"--driver"}, "missing value"},
+      {{"--driver", "t.drx", "--copies", "0"}, "at least 1"},
+      {{"--driver", "t.drx", "--copies", "-1"}, "number"},
+      {{"--driver", "t.drx", "--copies", "2x"}, "number"},
+      {{"--driver", "t.drx", "--res-entry", "100001"}, "number"},
+      {{"--driver", "t.drx", "--custom", "=1"}, "KEY=VALUE"},
+      {{"--driver", "t.drx", "--custom", "Key"}, "KEY=VALUE"},
+      {{"--driver", "t.drx", "--colour", "red"}, "unknown option"},
+      {{"--driver", "t.drx", "a.hpgl", "b.hpgl"}, "one plot file"},
+  };
+  for (const auto& c : cases) {
+    parsed p = parse(c.args);
+    EXPECT_EQ(p.result, plothost::parse_result::failed) << c.reason;
+    EXPECT_NE(p.error.find(c.reason), std::string::npos) << p.error;
+  }
+  EXPECT_EQ(parse({"--driver", "t.drx", "--help"}).result, plothost::parse_result::help);
+}
+
+}  // namespace

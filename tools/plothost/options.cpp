@@ -1,0 +1,120 @@
+// Command line of the host program.
+#include "options.h"
+
+#include "win32_platform.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace plothost {
+
+namespace {
+
+constexpr long largest_number = 100000;
+
+bool take_number(const char* text, int& value) {
+  char* end = nullptr;
+  long n = std::strtol(text, &end, 10);
+  if (!*text || *end || n < 0 || n > largest_number) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+bool is_absolute_windows(const std::string& path) {
+  return (path.size() > 1 && path[1] == ':') || (!path.empty() && path[0] == '\\');
+}
+
+// A path given on the command line, in the Windows form the host hands on.
+std::string windows_form(const char* path, const std::string& current_folder) {
+  std::string w = win32::windows_path(path);
+  if (is_absolute_windows(w) || current_folder.empty()) return w;
+  return current_folder + "\\" + w;
+}
+
+}  // namespace
+
+const char* usage_text() {
+  return "usage: plothost --driver FILE.drx [options] [PLOT.hpgl]\n"
+         "  --driver FILE.drx        the driver module to load\n"
+         "  --describe               print what the module tells the host, plot nothing\n"
+         "  --output FILE            where the printer data goes (default plot.pwg)\n"
+         "  --preview FILE.png       a picture of the page, decoded from the printer data\n"
+         "  PLOT.hpgl                an HP-GL/2 plot file; without one, the test chart\n"
+         "choices of the plot configuration:\n"
+         "  --media-source P0..P4    paper source\n"
+         "  --media NAME|#N          media name of the source, or its N-th size\n"
+         "  --res-entry N            resolution/colour/memory entry\n"
+         "  --resolution N           resolution within the entry\n"
+         "  --copies N               number of copies (the further ones are replayed from\n"
+         "                           the spool file tovan.cpy in the output's folder)\n"
+         "  --custom KEY=VALUE       a custom setting (repeatable)\n";
+}
+
+parse_result parse_options(int argc, const char* const* argv, const std::string& current_folder,
+                           options& out, std::string& error) {
+  bool output_given = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool has_value = i + 1 < argc;
+    auto number = [&](int& value) {
+      if (take_number(argv[++i], value)) return true;
+      error = a + " takes a number from 0 to " + std::to_string(largest_number);
+      return false;
+    };
+    if (a == "--help" || a == "-h") return parse_result::help;
+    if (a == "--describe") {
+      out.describe = true;
+    } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
+      if (!has_value) {
+        error = "unknown option or missing value: " + a;
+        return parse_result::failed;
+      }
+      if (a == "--driver") {
+        out.driver = windows_form(argv[++i], current_folder);
+      } else if (a == "--media-source") {
+        out.choices.media_source = argv[++i];
+      } else if (a == "--media") {
+        out.choices.media_name = argv[++i];
+      } else if (a == "--res-entry") {
+        if (!number(out.choices.res_color_mem_entry)) return parse_result::failed;
+      } else if (a == "--resolution") {
+        if (!number(out.choices.resolution)) return parse_result::failed;
+      } else if (a == "--copies") {
+        if (!number(out.choices.copies)) return parse_result::failed;
+        if (out.choices.copies < 1) {
+          error = "--copies takes at least 1";
+          return parse_result::failed;
+        }
+      } else if (a == "--custom") {
+        const std::string setting = argv[++i];
+        const std::size_t eq = setting.find('=');
+        if (eq == std::string::npos || eq == 0) {
+          error = "--custom takes KEY=VALUE, not \"" + setting + "\"";
+          return parse_result::failed;
+        }
+        out.choices.custom.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
+      } else if (a == "--output") {
+        out.choices.destination = windows_form(argv[++i], current_folder);
+        output_given = true;
+      } else if (a == "--preview") {
+        out.preview = argv[++i];
+      } else {
+        error = "unknown option " + a;
+        return parse_result::failed;
+      }
+    } else if (out.plot_file.empty()) {
+      out.plot_file = a;
+    } else {
+      error = "only one plot file, not also " + a;
+      return parse_result::failed;
+    }
+  }
+  if (out.driver.empty()) {
+    error = "--driver FILE.drx is missing";
+    return parse_result::failed;
+  }
+  if (!output_given && !out.describe) out.choices.destination = windows_form("plot.pwg", current_folder);
+  return parse_result::ok;
+}
+
+}  // namespace plothost

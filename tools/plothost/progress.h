@@ -1,0 +1,46 @@
+// The terminal face of the job status window: the progress bars that the
+// device's status window holds are drawn as one line on the terminal, or,
+// when the output is not a terminal, told in a few plain lines (a quarter of
+// the page bar at a time), so that logs stay short.
+#pragma once
+
+#include "windows.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace plothost {
+
+class progress_display {
+ public:
+  progress_display(std::FILE* out, bool terminal) : m_out(out), m_terminal(terminal) {}
+  // Ends a line left open.
+  ~progress_display();
+  progress_display(const progress_display&) = delete;
+  progress_display& operator=(const progress_display&) = delete;
+
+  // Makes this display the window layer's observer; null stops observing.
+  static void install(progress_display* display);
+
+  // Hears of a change of a window.
+  void observe(HWND window, UINT message);
+
+ private:
+  struct bar {
+    HWND window;
+    HWND dialog;
+    int last_shown;  // percent last drawn, -1 none
+  };
+  void show(HWND dialog);
+  void finish(HWND dialog);
+
+  std::FILE* m_out;
+  bool m_terminal;
+  bool m_line_open = false;
+  std::vector<bar> m_bars;
+};
+
+// The percentage of a bar's position in its range, 0 to 100.
+int bar_percent(int range_min, int range_max, int position);
+
+}  // namespace plothost
