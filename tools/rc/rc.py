@@ -205,8 +205,8 @@ def parse_versioninfo(p, ident, out):
     out['version'][ident] = (fixed, translations, strings)
 
 
-def version_data(spec, codec):
-    fixed, translations, strings = spec
+def version_data(version, codec):
+    fixed, translations, strings = version
     fv, pv = fixed['FILEVERSION'], fixed['PRODUCTVERSION']
     body = struct.pack('<13I', 0xFEEF04BD, 0x00010000, fv[0] << 16 | fv[1], fv[2] << 16 | fv[3],
                        pv[0] << 16 | pv[1], pv[2] << 16 | pv[3], fixed['FILEFLAGSMASK'],
@@ -261,8 +261,8 @@ def section(res, codec):
     entries = []
     for ident, text in sorted(res['strings'].items()):
         entries.append((RT_STRING, ident, text.encode(codec)))
-    for ident, spec in sorted(res['version'].items()):
-        entries.append((RT_VERSION, ident, version_data(spec, codec)))
+    for ident, version in sorted(res["version"].items()):
+        entries.append((RT_VERSION, ident, version_data(version, codec)))
     for ident, data in sorted(res['bitmaps'].items()):
         entries.append((RT_BITMAP, ident, data))
     for ident, data in sorted(res['dialogs'].items()):
