@@ -4,6 +4,7 @@
 
 #include "common/custom_config_keys.h"
 #include "common/custom_keys.h"
+#include "common/lang/device_texts.h"
 #include "common/message_ids.h"
 #include "driver/driver_error.h"
 #include "driver/engine_entry.h"
@@ -485,11 +486,243 @@ std::int32_t RASTER_Driver::establish_configuration() {
 
 // ---- Picture, cancel monitor and printer data
 
-// Built with the page raster.
-void RASTER_Driver::begin_picture(const DT_Document_Info*) {}
+namespace {
 
-// Built with the page hand-over.
-void RASTER_Driver::end_picture() {}
+// Buffers of the picture's start.
+constexpr std::size_t temporary_folder_size = 261;
+constexpr std::size_t module_path_size = 1024;
+constexpr const char* print_module_name = "QMOD1.DLL";
+// Checkpointing threshold the engine is given, in KiB.
+constexpr std::int32_t checkpoint_threshold = 2048;
+
+[[noreturn]] void raise_begin_picture(int item_message_id) {
+  raise_driver_error_with_message(message_id::device_initialization, raster_where::begin_picture, item_message_id,
+                                  revision_id::raster);
+}
+
+// The job object of the device's own definition; null when the host gave none.
+DT_Plot_Job* plot_job_of(const DT_Std_Plotter_Definition* definition) {
+  if (!definition) return nullptr;
+  const DT_Smart_Pointer<DT_Shoebox> shoebox = definition->get_shoebox();
+  return shoebox ? shoebox->get_job() : nullptr;
+}
+
+// The grey level of a colour, the remainder dropped.
+std::int32_t grey_of(std::int32_t r, std::int32_t g, std::int32_t b) {
+  return std::clamp((30 * r + 59 * g + 11 * b) / 100, 0, 255);
+}
+
+bool row_equals(const std::int32_t (&row)[3], const RASTER_RGB& color) {
+  return row[0] == color.red && row[1] == color.green && row[2] == color.blue;
+}
+
+// The last row of palette_rgb_table equal to color, or -1.
+std::int32_t last_row_of(const RASTER_RGB& color) {
+  for (std::int32_t i = 255; i >= 0; --i)
+    if (row_equals(palette_rgb_table[i], color)) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool RASTER_Driver::unshare_page_image() {
+  if (!m_page_image || !m_page_image->m_image) return false;
+  ieImgRep* alone = m_page_image->m_image->unshare();
+  if (!alone || alone == m_page_image->m_image) return true;
+  // A copy: the old context would keep writing into the pixels given up.
+  m_page_image->m_image = alone;
+  if (m_write_context) {
+    m_write_context->release();
+    m_write_context = alone->makeWriteContext(ieSizeFull, 0);
+  }
+  return true;
+}
+
+void RASTER_Driver::begin_picture(const DT_Document_Info* info) {
+  DT_Plot_Job* const job = plot_job_of(m_own_definition);
+  m_cancel_monitor = job ? job->get_cancel_monitor() : nullptr;
+  current_device = nullptr;
+  if (info) {
+    m_document_info.m_document_name = info->m_document_name;
+    m_document_info.m_application_name = info->m_application_name;
+    m_document_info.m_page_number = info->m_page_number;
+    std::memcpy(m_document_info.m_flags, info->m_flags, sizeof m_document_info.m_flags);
+  }
+  rgb_grey_flag = 0;
+  palette_grey_flag = 0;
+
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(m_own_definition);
+  const bool grey = entry && entry->get_color_count() < 0;
+  switch (m_color_system) {
+    case DK_Color_System_Bitonal:
+      m_color_space.reset(csBitonal);
+      m_pixel_kind = iePixelBitonal;
+      break;
+    case DK_Color_System_RGB:
+      m_color_space.reset(csRgb);
+      m_pixel_kind = m_color_depth == 32 ? iePixelRgb32 : iePixelRgb24;
+      rgb_grey_flag = grey ? 1 : 0;
+      break;
+    case DK_Color_System_Palette: {
+      std::uint8_t table[256 * 4] = {};
+      const bool substitute = m_change_color && !m_draw2black;
+      palette_grey_flag = grey ? 1 : 0;
+      for (int i = 0; i < 256; ++i) {
+        const DT_Palette_Entry color = m_palette.get_entry(i);
+        const RASTER_RGB rgb{color.red, color.green, color.blue};
+        if (!grey && substitute) {
+          bool replaced = false;
+          for (int k = 0; k < 3; ++k) {
+            const RASTER_RGB& c = m_compare_color[k];
+            replaced = replaced || (m_convert_color[k] && c.red == rgb.red && c.green == rgb.green && c.blue == rgb.blue);
+          }
+          // Its row keeps the colour printed in its place.
+          if (replaced) continue;
+        }
+        table[4 * i] = rgb.red;
+        table[4 * i + 1] = rgb.green;
+        table[4 * i + 2] = rgb.blue;
+        table[4 * i + 3] = 255;
+        if (grey && !(rgb.red == rgb.green && rgb.green == rgb.blue)) {
+          const std::int32_t y = grey_of(rgb.red, rgb.green, rgb.blue);
+          palette_rgb_table[i][0] = palette_rgb_table[i][1] = palette_rgb_table[i][2] = y;
+        } else {
+          palette_rgb_table[i][0] = rgb.red;
+          palette_rgb_table[i][1] = rgb.green;
+          palette_rgb_table[i][2] = rgb.blue;
+        }
+      }
+      csSpaceRep* space = csSpaceRepConstructor1(csRgb, 256, 0, table, 0);
+      m_color_space.reset(space);
+      if (space) space->release();
+      m_pixel_kind = iePixelIndex8;
+      break;
+    }
+    default:
+      raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
+                                      message_id::color_system, revision_id::raster);
+  }
+
+  m_picture_counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_picture_counter) + 1u);
+  if (m_picture_counter == 0) m_picture_counter = 1;
+
+  // File writer.
+  const auto writer_listed = [this] {
+    const char* const* list = ieRep->writerList(ieListWriters);
+    for (; list && *list; ++list)
+      if (std::strcmp(*list, m_ie_file_type.c_str()) == 0) return true;
+    return false;
+  };
+  if (!writer_listed()) {
+    ieRep->loadWriterModule(m_ie_module_name.c_str(), 0);
+    if (!writer_listed()) raise_begin_picture(message_id::file_writer_load);
+  }
+
+  // Checkpointing. A folder that does not fit the buffer is refused rather
+  // than cut to another folder.
+  char folder[temporary_folder_size] = "";
+  const char* const job_folder = job ? job->get_temporary_folder() : nullptr;
+  if (!job_folder || job_folder[0] == '\0' || std::strlen(job_folder) >= sizeof folder)
+    raise_begin_picture(message_id::checkpointing);
+  std::strcpy(folder, job_folder);
+  if (!ieRep->checkpointing(checkpoint_threshold, folder, 1)) raise_begin_picture(message_id::checkpointing);
+
+  // A page left by a picture that never ended goes before the new one is sized.
+  release_page_image();
+
+  // Memory. A page the engine cannot describe never fits.
+  if (m_page_width < 0 || m_page_height < 0 || m_page_width >= ieMaxSide || m_page_height >= ieMaxSide)
+    raise_begin_picture(message_id::memory_available);
+  const ieSize size{m_page_width + 1, m_page_height + 1};
+  const auto fits = [this, &size] {
+    std::int32_t row_bytes = 0;
+    std::int32_t kib = 0;
+    std::uint8_t one_block = 0;
+    return ieRep->memAvailable(&m_pixel_kind, size, &row_bytes, &kib, &one_block, 1) != 0;
+  };
+  if (!fits()) {
+    ieRep->purge(0, 0);
+    if (!fits()) raise_begin_picture(message_id::memory_available);
+  }
+
+  // Page image.
+  RASTER_Page_Image* holder = new RASTER_Page_Image;
+  if (!holder) raise_begin_picture(message_id::main_image_creation);
+  holder->m_image = ieImgRepConstructor2(size, m_pixel_kind, m_color_space.get(), ieSizeAny);
+  m_page_image = holder;
+  if (!holder->m_image) {
+    release_page_image();
+    raise_begin_picture(message_id::main_image_creation);
+  }
+  if (!holder->m_image->isValid()) {
+    release_page_image();
+    raise_begin_picture(message_id::image_invalid);
+  }
+
+  std::uint32_t fill_value = 0;
+  switch (m_color_system) {
+    case DK_Color_System_RGB: fill_value = m_background_color; break;
+    case DK_Color_System_Palette:
+    case DK_Color_System_Bitonal: fill_value = 0; break;
+    default:
+      raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
+                                      message_id::color_system, revision_id::raster);
+  }
+  unshare_page_image();
+  m_page_image->m_image->fill(fill_value, ieSizeFull, ieOffsetOrigin, 0);
+
+  unshare_page_image();
+  m_write_context = m_page_image->m_image->makeWriteContext(ieSizeFull, 0);
+  if (!m_write_context) {
+    release_page_image();
+    raise_begin_picture(message_id::write_context);
+  }
+
+  // The print processing module must be there before the page is drawn; the
+  // hand-over loads it again.
+  char module_path[module_path_size];
+  const int length = std::snprintf(module_path, sizeof module_path, "%s%s", module_directory, print_module_name);
+  HMODULE module = length > 0 && static_cast<std::size_t>(length) < sizeof module_path ? LoadLibraryA(module_path) : nullptr;
+  if (!module) {
+    MessageBoxA(nullptr, qmod1_missing_text, qmod1_missing_caption, MB_ICONSTOP | MB_OK);
+    raise_driver_error(message_id::device_initialization, raster_where::begin_picture, "", revision_id::raster);
+  }
+  FreeLibrary(module);
+
+  m_write_failed = 0;
+  if (m_plotter_io) m_plotter_io->open();
+
+  select_paper_source();
+  select_paper_index();
+  select_color_mode();
+  select_copies();
+
+  std::fill(std::begin(m_compare_index), std::end(m_compare_index), -1);
+  if (m_color_system != DK_Color_System_Palette || !m_change_color) return;
+  if (m_draw2black) {
+    m_black_index = 1;
+    for (std::int32_t i = 0; i < 256; ++i) {
+      if (row_equals(palette_rgb_table[i], RASTER_RGB{0, 0, 0})) {
+        m_black_index = i;
+        break;
+      }
+    }
+    return;
+  }
+  std::fill(std::begin(m_swap_index), std::end(m_swap_index), -1);
+  for (int k = 0; k < 3; ++k) {
+    if (!m_convert_color[k]) continue;
+    m_compare_index[k] = last_row_of(m_compare_color[k]);
+    if (m_compare_index[k] == -1) continue;
+    m_swap_index[k] = last_row_of(m_swap_color[k]);
+    if (m_swap_index[k] != -1) continue;
+    std::int32_t (&row)[3] = palette_rgb_table[m_compare_index[k]];
+    row[0] = m_swap_color[k].red;
+    row[1] = m_swap_color[k].green;
+    row[2] = m_swap_color[k].blue;
+    m_swap_index[k] = m_compare_index[k];
+  }
+}
 
 void RASTER_Driver::update(const DT_Int_Rect&) {}
 
@@ -508,15 +741,5 @@ std::int32_t RASTER_Driver::write_printer_data(const std::uint8_t* data, std::ui
   return 1;
 }
 
-// ---- Selections and job records, built with the job records
-
-DT_Smart_Pointer<DT_ResColorMem_Configuration> RASTER_Driver::select_color_mode() { return {}; }
-DT_Smart_Pointer<DT_Media_Configuration> RASTER_Driver::select_paper_source() { return {}; }
-void RASTER_Driver::select_paper_index() {}
-DT_Smart_Pointer<DT_Media_Configuration> RASTER_Driver::select_copies() { return {}; }
-void RASTER_Driver::fill_job_record(qmod_job_record*) {}
-void RASTER_Driver::fill_paper_record(std::int32_t, float, float, std::int32_t, qmod_job_record*) {}
-qmod_print_settings* RASTER_Driver::fill_print_settings(qmod_print_settings* settings) { return settings; }
-qmod_ink_record* RASTER_Driver::fill_ink_record(qmod_ink_record* record) { return record; }
-qmod_module_list* RASTER_Driver::fill_module_list(qmod_module_list* list) { return list; }
-qmod_page_record* RASTER_Driver::fill_page_record(qmod_page_record* record) { return record; }
+// end_picture and the page hand-over are in raster_output.cpp, the
+// selections and job records in raster_records.cpp.

@@ -110,6 +110,9 @@ class RASTER_Driver : public DT_Plotter_Device_Data {
   // pixels alive on its own), then the image and its holder. Every place
   // that releases or replaces m_page_image goes through here.
   void release_page_image();
+  // Makes the device the page image's only owner before a change; a copy the
+  // engine makes gets a new write context. False when there is no page image.
+  bool unshare_page_image();
 
   // The own definition as the driver's class.
   DT_Std_Plotter_Definition* own_definition() const { return m_own_definition; }

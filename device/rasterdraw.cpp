@@ -1,7 +1,15 @@
 // The drawing callbacks the device hands the host's renderer: dots,
 // triangles, images, image rows, banded images and clearing.
 #include "device/raster.h"
+
+#include "common/message_ids.h"
+#include "driver/driver_error.h"
 #include "driver/engine_entry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 const image_engine_entry engine_entry;
@@ -9,35 +17,760 @@ const image_engine_entry engine_entry;
 
 const char* const revision_id::rasterdraw = "$Workfile: rasterdraw.cpp $ $Revision: 33 $";
 
-// The bodies below are built with the dot drawing, the triangles, images and
-// clearing, and the banded images; until then they draw nothing.
+namespace {
 
-void raster_plotter_draw_dci_dot(DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*,
-                                 const std::uint32_t*) {}
+// Fill pattern code that sends triangles back to the host's routine.
+constexpr std::int32_t fill_pattern_host = 64;
+// Pixel data of one band, at most.
+constexpr std::int64_t band_bytes = 0x80000;
+// Palette index that a pasted palette band leaves transparent.
+constexpr std::uint32_t band_transparent_index = 254;
+constexpr std::uint32_t rgb_mask = 0x00FFFFFFu;
 
-void raster_plotter_draw_over400dpi_dci_dot(DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*,
-                                            const std::uint32_t*) {}
+RASTER_Driver& driver_of(DT_Renderer_Data* device) { return *static_cast<RASTER_Driver*>(device); }
 
-void raster_plotter_draw_dci_polytriangle(DT_Renderer_Data*, const DT_Rendition*, std::int32_t,
-                                          const DT_DCI_Point*) {}
+[[noreturn]] void raise_color_system(const char* where) {
+  raise_driver_error_with_message(message_id::device_initialization, where, message_id::color_system,
+                                  revision_id::rasterdraw);
+}
 
-void raster_plotter_draw_dc_image(DT_Renderer_Data*, const DT_Rendition*, float, float, float,
-                                  const DT_Shared_Image*) {}
+// Makes the device current; a device that is current already is left so.
+inline void make_current(RASTER_Driver& d) {
+  if (current_device != &d) d.set_current_device(&d);
+}
 
-void raster_plotter_draw_dci_image(DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*,
-                                   const DT_Shared_Image*) {}
+// The common entry of the actions that ask the cancel monitor: true when the
+// action may draw.
+bool enter_cancellable(RASTER_Driver& d) {
+  make_current(d);
+  if (!d.is_plot_cancelled()) return true;
+  ieRep->purge(0, 1);
+  return false;
+}
 
-void raster_plotter_clear_drawing_buffer(DT_Renderer_Data*) {}
+std::int32_t clamp_to_int(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
+}
+std::int32_t truncate_float(double v) {
+  if (std::isnan(v)) return 0;
+  return clamp_to_int(static_cast<std::int64_t>(std::clamp(std::trunc(v), -9.0e18, 9.0e18)));
+}
 
-void raster_plotter_draw_rgb32_image(DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*,
-                                     const DT_DCI_Point*, std::int32_t, const void*) {}
+// Host colour words hold blue in the low byte; page pixels red.
+inline std::uint32_t swap_red_blue(std::uint32_t v) {
+  return ((v >> 16) & 0xFFu) | (v & 0xFF00FF00u) | ((v & 0xFFu) << 16);
+}
 
-void raster_plotter_draw_index8_image(DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*,
-                                      const DT_DCI_Point*, std::int32_t, const void*) {}
+// Whether a dot of this RGB value puts ink on a bitonal page.
+inline bool is_ink(std::uint32_t background, std::uint32_t rgb) {
+  const bool black_background = (background & rgb_mask) == 0;
+  const bool black_dot = (rgb & rgb_mask) == 0;
+  return black_background ? !black_dot : black_dot;
+}
 
-void raster_plotter_draw_dci_bitonal_image(DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*,
-                                           const DT_DCI_Point*, std::int32_t, const void*,
-                                           const DT_Bitonal_Format*) {}
+// The colour of a dot, ready for the page: an index byte, an RGB pixel word,
+// or 1 / 0 for ink / no ink.
+std::uint32_t dot_value(const RASTER_Driver& d, const DT_Rendition* rendition, const std::uint32_t* color,
+                        const char* where) {
+  const std::uint32_t rgb = color ? *color : rendition->m_color;
+  switch (d.m_color_system) {
+    case DK_Color_System_Palette:
+      return color ? (*color & 0xFFu) : (static_cast<std::uint32_t>(rendition->m_color_index) & 0xFFu);
+    case DK_Color_System_RGB: return swap_red_blue(rgb);
+    case DK_Color_System_Bitonal: return is_ink(d.m_background_color, rgb) ? 1u : 0u;
+    default: raise_color_system(where);
+  }
+}
 
-void raster_plotter_draw_dci_ism_image(DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*,
-                                       DT_Band_Source*) {}
+// The start of page row for word: the row pointer, or the mapping call when
+// the context maps rows and the pointer does not serve that word.
+inline std::uint8_t* row_for_word(ieWriteContext* context, std::int32_t row, std::int32_t word) {
+  std::uint8_t* start = context->rowPointer(row);
+  if (context->mapped() && (!start || word < context->firstWord() || word > context->lastWord()))
+    start = context->mapRow(word, row);
+  return start;
+}
+
+// Writes one pixel; the caller has checked that it lies inside the page image.
+inline void put_pixel(std::int32_t color_system, ieWriteContext* context, std::int32_t column, std::int32_t row,
+                      std::uint32_t value) {
+  switch (color_system) {
+    case DK_Color_System_Palette: {
+      std::uint8_t* start = row_for_word(context, row, column / 4);
+      if (start) start[column] = static_cast<std::uint8_t>(value);
+      return;
+    }
+    case DK_Color_System_RGB: {
+      std::uint8_t* start = row_for_word(context, row, column);
+      if (start) std::memcpy(start + 4 * static_cast<std::size_t>(column), &value, 4);
+      return;
+    }
+    default: {
+      const std::int32_t word = column / 32;
+      std::uint8_t* start = row_for_word(context, row, word);
+      if (!start) return;
+      std::uint32_t bits;
+      std::uint8_t* at = start + 4 * static_cast<std::size_t>(word);
+      std::memcpy(&bits, at, 4);
+      if (value)
+        bits |= context->setBitMask()[column % 32];
+      else
+        bits &= context->clearBitMask()[column % 32];
+      std::memcpy(at, &bits, 4);
+      return;
+    }
+  }
+}
+
+inline bool inside_page(const ieWriteContext* context, std::int64_t column, std::int64_t row) {
+  return column >= 0 && row >= 0 && column < context->width() && row < context->height();
+}
+
+// A buffer from the host allocator for one call.
+class host_buffer {
+ public:
+  explicit host_buffer(std::size_t bytes) : m_data(static_cast<std::uint8_t*>(DK_Allocate(bytes))) {}
+  ~host_buffer() { DK_Free(m_data); }
+  host_buffer(const host_buffer&) = delete;
+  host_buffer& operator=(const host_buffer&) = delete;
+  std::uint8_t* get() const { return m_data; }
+
+ private:
+  std::uint8_t* m_data;
+};
+
+// One row of host RGB pixels into page order with the substitution rows
+// (a row not in use compares with ~0, which no 24-bit colour equals).
+// Branch-free so that the compiler works on several pixels at once; the rows
+// apply in reverse so that the first match wins. Built for AVX2 as well,
+// chosen when the processor has it.
+__attribute__((target_clones("avx2", "default"))) void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out,
+                                                                      std::int32_t count, const std::uint32_t* compare,
+                                                                      const std::uint32_t* swap) {
+  const std::uint32_t k0 = compare[0], k1 = compare[1], k2 = compare[2];
+  const std::uint32_t s0 = swap[0], s1 = swap[1], s2 = swap[2];
+  for (std::int32_t j = 0; j < count; ++j) {
+    std::uint32_t v;
+    std::memcpy(&v, in + 4 * j, 4);
+    const std::uint32_t p = swap_red_blue(v);
+    const std::uint32_t colour = p & rgb_mask;
+    std::uint32_t result = colour;
+    result = colour == k2 ? s2 : result;
+    result = colour == k1 ? s1 : result;
+    result = colour == k0 ? s0 : result;
+    out[j] = (p & ~rgb_mask) | result;
+  }
+}
+
+// The part of an image-row rectangle that lies on the page.
+struct row_rectangle {
+  std::int32_t left;   // first page column of the data
+  std::int32_t top;    // page row of data row 0
+  std::int32_t width;  // pixels of one data row
+  std::int32_t first_row, last_row;       // data rows on the page
+  std::int32_t first_column, last_column; // page columns on the page
+};
+
+// Forms the rectangle of an image-row action; false when nothing of it is drawn.
+bool form_rectangle(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
+                    row_rectangle& out) {
+  if (!start || !end || !d.m_write_context) return false;
+  if (start->y < 0 || start->y > d.m_page_height || start->x < 0 || start->x > d.m_page_width) return false;
+  const std::int64_t c0 = std::int64_t{start->x} + d.m_left_pad;
+  const std::int64_t c1 = std::int64_t{end->x} + d.m_left_pad;
+  const std::int64_t r0 = std::int64_t{d.m_page_height} - d.m_top_pad - start->y;
+  const std::int64_t r1 = std::int64_t{d.m_page_height} - d.m_top_pad - end->y;
+  const std::int64_t left = std::min(c0, c1);
+  const std::int64_t right = std::max(c0, c1);
+  std::int64_t top = std::min(r0, r1);
+  const std::int64_t bottom = std::max(r0, r1);
+  const std::int64_t height = bottom - top + 1;
+  if (top == bottom && top == d.m_page_height && d.m_edge_flag) top = d.m_page_height - 1;
+  const std::int64_t width = right - left + 1;
+  if (index8 && (top < 0 || top > d.m_page_height || left < 0 || left > d.m_page_width)) return false;
+
+  // Cut at the page image's edges.
+  const ieWriteContext* context = d.m_write_context;
+  const std::int64_t first_column = std::max<std::int64_t>(left, 0);
+  const std::int64_t last_column = std::min<std::int64_t>(right, context->width() - 1);
+  const std::int64_t first_row = std::max<std::int64_t>(0, -top);
+  const std::int64_t last_row = std::min<std::int64_t>(height - 1, context->height() - 1 - top);
+  if (first_column > last_column || first_row > last_row) return false;
+  if (width > std::numeric_limits<std::int32_t>::max()) return false;
+  out.left = static_cast<std::int32_t>(left);
+  out.top = static_cast<std::int32_t>(top);
+  out.width = static_cast<std::int32_t>(width);
+  out.first_row = static_cast<std::int32_t>(first_row);
+  out.last_row = static_cast<std::int32_t>(last_row);
+  out.first_column = static_cast<std::int32_t>(first_column);
+  out.last_column = static_cast<std::int32_t>(last_column);
+  return true;
+}
+
+const std::uint8_t* data_row(const void* data, std::int32_t stride, std::int32_t row) {
+  return static_cast<const std::uint8_t*>(data) + static_cast<std::ptrdiff_t>(stride) * row;
+}
+
+}  // namespace
+
+// ---- Dots
+
+void raster_plotter_draw_dci_dot(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                 const DT_DCI_Point* point, const std::uint32_t* color) {
+  RASTER_Driver& d = driver_of(device);
+  if (!enter_cancellable(d)) return;
+  const std::int32_t x = point->x;
+  const std::int32_t y = point->y;
+  if (y < 0 || y > d.m_page_height || x < 0 || x > d.m_page_width) return;
+  if (DT_Contour_Set_Data* region = rendition->m_clip_region) {
+    const DT_Contour_Reference hold(region);
+    if (!region->point_inside(DT_Point{static_cast<float>(x), static_cast<float>(y), static_cast<float>(point->z)}))
+      return;
+  }
+  const std::uint32_t value = dot_value(d, rendition, color, raster_where::draw_dci_dot);
+  ieWriteContext* context = d.m_write_context;
+  if (!context) return;
+  const std::int64_t column = std::int64_t{x} + d.m_left_pad;
+  const std::int64_t row = std::int64_t{d.m_page_height} - d.m_top_pad - y;
+  // A dot near the right edge maps past the last column: dropped.
+  if (!inside_page(context, column, row)) return;
+  put_pixel(d.m_color_system, context, static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), value);
+}
+
+void raster_plotter_draw_over400dpi_dci_dot(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                            const DT_DCI_Point* point, const std::uint32_t* color) {
+  RASTER_Driver& d = driver_of(device);
+  if (!enter_cancellable(d)) return;
+  const std::uint32_t value = dot_value(d, rendition, color, raster_where::draw_over400dpi_dci_dot);
+  const std::int64_t c = std::int64_t{point->x} + d.m_left_pad;
+  const std::int64_t v = std::int64_t{point->y} + d.m_top_pad;
+  const std::int64_t width = d.m_page_width;
+  const std::int64_t height = d.m_page_height;
+
+  std::int64_t first_column;
+  std::int64_t first_row;
+  int side;
+  if (d.m_resolution > 600) {
+    side = 4;
+    first_column = c > width - 3 ? width - 3 : (c > 0 ? c - 1 : c);
+    first_row = height - v - 2;
+    if (first_row < 0) first_row = 0;
+    if (first_row > height - 3) first_row = height - 3;
+  } else {
+    side = 2;
+    first_column = std::min(c, width - 1);
+    first_row = std::max<std::int64_t>(height - v - 1, 0);
+  }
+
+  ieWriteContext* context = d.m_write_context;
+  if (!context) return;
+  DT_Contour_Set_Data* region = rendition->m_clip_region;
+  const DT_Contour_Reference hold(region);
+  for (int i = 0; i < side; ++i) {
+    const std::int64_t column = first_column + i;
+    for (int j = 0; j < side; ++j) {
+      const std::int64_t row = first_row + j;
+      // Clamped blocks on tiny pages, or negative points, could still reach out.
+      if (!inside_page(context, column, row)) continue;
+      if (region && !region->point_inside(DT_Point{static_cast<float>(column), static_cast<float>(height - row),
+                                                   static_cast<float>(point->z)}))
+        continue;
+      put_pixel(d.m_color_system, context, static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), value);
+    }
+  }
+}
+
+// ---- Triangles
+
+void raster_plotter_draw_dci_polytriangle(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                          std::int32_t count, const DT_DCI_Point* points) {
+  RASTER_Driver& d = driver_of(device);
+  if (!enter_cancellable(d)) return;
+  if (rendition->m_clip_region || rendition->m_fill_pattern == fill_pattern_host) {
+    DK_Standard_Draw_DCI_Polytriangle(device, rendition, count, points);
+    return;
+  }
+  if (count < 3 || !points) return;
+  const float weight = rendition->m_line_weight > 0.0f ? rendition->m_line_weight : 1.0f;
+  const float dropout = static_cast<float>(d.m_resolution) * 0.1f * weight;
+  const std::int32_t dropout_value = truncate_float(dropout);
+  for (std::int32_t k = 0; k + 2 < count; ++k) {
+    const DT_DCI_Point* t = points + k;
+    const std::int64_t min_x = std::min({t[0].x, t[1].x, t[2].x});
+    const std::int64_t max_x = std::max({t[0].x, t[1].x, t[2].x});
+    const std::int64_t min_y = std::min({t[0].y, t[1].y, t[2].y});
+    const std::int64_t max_y = std::max({t[0].y, t[1].y, t[2].y});
+    const bool wide = (max_x - min_x) > (max_y - min_y);
+    DK_Fill_2DI_Polygon(device, rendition, 3, t, 1, dropout_value, wide, false);
+  }
+}
+
+// ---- Images
+
+void raster_plotter_draw_dci_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                   const DT_DCI_Point* upper_left, const DT_Shared_Image* image) {
+  RASTER_Driver& d = driver_of(device);
+  d.set_current_device(&d);
+  if (!upper_left || !image) return;
+  if (image->m_format == DK_Image_Banded) {
+    if (!image->m_band_source) return;
+    const DT_DCI_Point lower_left{upper_left->x, clamp_to_int(std::int64_t{upper_left->y} - image->m_row_count + 1),
+                                  upper_left->z};
+    raster_plotter_draw_dci_ism_image(device, rendition, &lower_left, image->m_band_source);
+    return;
+  }
+  DK_Standard_Draw_DCI_Image(device, rendition, upper_left, image);
+}
+
+void raster_plotter_draw_dc_image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x, float y,
+                                  float z, const DT_Shared_Image* image) {
+  const DT_DCI_Point point{truncate_float(x), truncate_float(y), truncate_float(z)};
+  raster_plotter_draw_dci_image(device, rendition, &point, image);
+}
+
+// ---- Image rows
+
+void raster_plotter_draw_dci_bitonal_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                           const DT_DCI_Point* start, const DT_DCI_Point* end,
+                                           std::int32_t stride, const void* data,
+                                           const DT_Bitonal_Format* format) {
+  RASTER_Driver& d = driver_of(device);
+  if (!enter_cancellable(d)) return;
+  if (format && format->m_code != d.current_renderer_options().bitonal_format().m_code) {
+    DK_Standard_Draw_DCI_Bitonal_Image(device, rendition, start, end, stride, data, format);
+    return;
+  }
+  row_rectangle r;
+  if (!data || !form_rectangle(d, start, end, false, r)) return;
+  // The engine cuts the bits left of the page itself.
+  for (std::int32_t i = r.first_row; i <= r.last_row; ++i)
+    d.m_write_context->writeRow(r.left, r.top + i, r.width, data_row(data, stride, i));
+}
+
+void raster_plotter_draw_index8_image(DT_Renderer_Data* device, const DT_Rendition*, const DT_DCI_Point* start,
+                                      const DT_DCI_Point* end, std::int32_t stride, const void* data) {
+  RASTER_Driver& d = driver_of(device);
+  if (!enter_cancellable(d)) return;
+  row_rectangle r;
+  if (!data || !form_rectangle(d, start, end, true, r)) return;
+  const std::int32_t skip = r.first_column - r.left;
+  const std::int32_t count = r.last_column - r.first_column + 1;
+  ieWriteContext* context = d.m_write_context;
+  if (!d.m_change_color) {
+    for (std::int32_t i = r.first_row; i <= r.last_row; ++i)
+      context->writeRow(r.first_column, r.top + i, count, data_row(data, stride, i) + skip);
+    return;
+  }
+
+  const host_buffer buffer(static_cast<std::size_t>(count));
+  if (!buffer.get())
+    raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_index8_image,
+                                    message_id::memory_allocation, revision_id::rasterdraw);
+  // One lookup table per call: every row then converts without branching.
+  std::uint8_t map[256];
+  if (d.m_draw2black) {
+    std::memset(map, static_cast<int>(d.m_black_index & 0xFF), sizeof map);
+    map[0] = 0;
+  } else {
+    for (int v = 0; v < 256; ++v) map[v] = static_cast<std::uint8_t>(v);
+    // Every row compares the unchanged byte, so a later row overrides an earlier one.
+    for (int k = 0; k < 3; ++k) {
+      if (d.m_compare_index[k] == -1) continue;
+      map[d.m_compare_index[k] & 0xFF] = static_cast<std::uint8_t>(d.m_swap_index[k] & 0xFF);
+    }
+  }
+  std::uint8_t* out = buffer.get();
+  for (std::int32_t i = r.first_row; i <= r.last_row; ++i) {
+    const std::uint8_t* in = data_row(data, stride, i) + skip;
+    for (std::int32_t j = 0; j < count; ++j) out[j] = map[in[j]];
+    context->writeRow(r.first_column, r.top + i, count, out);
+  }
+}
+
+void raster_plotter_draw_rgb32_image(DT_Renderer_Data* device, const DT_Rendition*, const DT_DCI_Point* start,
+                                     const DT_DCI_Point* end, std::int32_t stride, const void* data) {
+  RASTER_Driver& d = driver_of(device);
+  if (!enter_cancellable(d)) return;
+  row_rectangle r;
+  if (!data || !form_rectangle(d, start, end, false, r)) return;
+  const std::int32_t skip = r.first_column - r.left;
+  const std::int32_t count = r.last_column - r.first_column + 1;
+  const host_buffer buffer(4 * static_cast<std::size_t>(count));
+  if (!buffer.get())
+    raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_rgb32_image,
+                                    message_id::memory_allocation, revision_id::rasterdraw);
+
+  // Substitution rows as page words without the fourth byte; the first match wins.
+  // A row not in use compares with a value no 24-bit colour has.
+  std::uint32_t compare[3] = {~0u, ~0u, ~0u};
+  std::uint32_t swap[3] = {0, 0, 0};
+  const bool change = d.m_change_color != 0;
+  const bool to_black = change && d.m_draw2black;
+  if (change && !to_black) {
+    for (int k = 0; k < 3; ++k) {
+      if (!d.m_convert_color[k]) continue;
+      const RASTER_RGB& c = d.m_compare_color[k];
+      const RASTER_RGB& s = d.m_swap_color[k];
+      compare[k] = std::uint32_t{c.red} | std::uint32_t{c.green} << 8 | std::uint32_t{c.blue} << 16;
+      swap[k] = std::uint32_t{s.red} | std::uint32_t{s.green} << 8 | std::uint32_t{s.blue} << 16;
+    }
+  }
+
+  std::uint32_t* out = reinterpret_cast<std::uint32_t*>(buffer.get());
+  ieWriteContext* context = d.m_write_context;
+  for (std::int32_t i = r.first_row; i <= r.last_row; ++i) {
+    const std::uint8_t* in = data_row(data, stride, i) + 4 * static_cast<std::size_t>(skip);
+    if (to_black) {
+      for (std::int32_t j = 0; j < count; ++j) {
+        std::uint32_t v;
+        std::memcpy(&v, in + 4 * j, 4);
+        out[j] = v & ~rgb_mask;
+      }
+      context->writeRow(r.first_column, r.top + i, count, out);
+      continue;
+    }
+    // Straight into the row when the context has it; else through the buffer.
+    if (!context->mapped()) {
+      auto* row = reinterpret_cast<std::uint32_t*>(context->rowPointer(r.top + i)) + r.first_column;
+      convert_rgb_row(in, row, count, compare, swap);
+      continue;
+    }
+    convert_rgb_row(in, out, count, compare, swap);
+    context->writeRow(r.first_column, r.top + i, count, out);
+  }
+}
+
+// ---- Clearing
+
+void raster_plotter_clear_drawing_buffer(DT_Renderer_Data* device) {
+  RASTER_Driver& d = driver_of(device);
+  d.set_current_device(&d);
+  std::uint32_t value = 0;
+  switch (d.m_color_system) {
+    case DK_Color_System_Palette:
+    case DK_Color_System_Bitonal: value = 0; break;
+    case DK_Color_System_RGB: value = d.m_background_color; break;
+    default: raise_color_system(raster_where::clear_drawing_buffer);
+  }
+  if (!d.unshare_page_image()) return;
+  d.m_page_image->m_image->fill(value, ieSizeFull, ieOffsetOrigin, 0);
+}
+
+// ---- Banded images
+
+namespace {
+
+void bump_counter(RASTER_Driver& d) {
+  d.m_picture_counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(d.m_picture_counter) + 1u);
+  if (d.m_picture_counter == 0) d.m_picture_counter = 1;
+}
+
+// A band image and its write context; both go together.
+class band_image {
+ public:
+  band_image() = default;
+  ~band_image() { reset(); }
+  band_image(const band_image&) = delete;
+  band_image& operator=(const band_image&) = delete;
+
+  bool make(std::int32_t width, std::int32_t height, std::int32_t kind, csSpaceRep* space) {
+    reset();
+    if (!space) return false;
+    ieImgRep* image = ieImgRepConstructor2(ieSize{width, height}, kind, space, ieSizeAny);
+    if (!image) return false;
+    if (!image->isValid()) {
+      image->release();
+      return false;
+    }
+    if (ieImgRep* alone = image->unshare()) image = alone;
+    m_image = image;
+    m_context = m_image->makeWriteContext(ieSizeFull, 0);
+    if (!m_context) {
+      reset();
+      return false;
+    }
+    m_height = height;
+    return true;
+  }
+  void reset() {
+    if (m_context) m_context->release();
+    if (m_image) m_image->release();
+    m_context = nullptr;
+    m_image = nullptr;
+    m_height = 0;
+  }
+  ieImgRep* image() const { return m_image; }
+  ieWriteContext* context() const { return m_context; }
+  std::int32_t height() const { return m_height; }
+  void unshare() {
+    ieImgRep* alone = m_image ? m_image->unshare() : nullptr;
+    if (!alone || alone == m_image) return;
+    // A copy: the context must write where the image now lives.
+    m_context->release();
+    m_image = alone;
+    m_context = m_image->makeWriteContext(ieSizeFull, 0);
+  }
+
+ private:
+  ieImgRep* m_image = nullptr;
+  ieWriteContext* m_context = nullptr;
+  std::int32_t m_height = 0;
+};
+
+// A colour space reference made for one image.
+struct space_holder {
+  csSpaceRep* space = nullptr;
+  ~space_holder() {
+    if (space) space->release();
+  }
+};
+
+// Clip points of one image, from the host allocator.
+struct clip_points {
+  std::int32_t* points = nullptr;
+  ~clip_points() { DK_Free(points); }
+};
+
+std::int32_t round_half_up(float v) { return truncate_float(std::floor(static_cast<double>(v) + 0.5)); }
+
+void set_small(std::uint8_t (&field)[4], std::int16_t value, std::uint8_t third) {
+  std::memcpy(field, &value, 2);
+  field[2] = third;
+}
+
+enum class band_form { engine, rgb_direct, bitonal_direct };
+
+}  // namespace
+
+void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                       const DT_DCI_Point* lower_left, DT_Band_Source* source) {
+  const char* const where = raster_where::draw_dci_ism_image;
+  RASTER_Driver& d = driver_of(device);
+  d.set_current_device(&d);
+  if (!lower_left || !source) return;
+  const std::int64_t left = std::int64_t{lower_left->x} + d.m_left_pad;
+  const std::int64_t lower = std::int64_t{lower_left->y} + d.m_top_pad;
+  bump_counter(d);
+
+  DT_Contour_Set_Data* region = rendition ? rendition->m_clip_region : nullptr;
+  const std::uint32_t background = d.m_background_color;
+  const bool black_background = (background & rgb_mask) == 0;
+  const std::uint8_t blue = static_cast<std::uint8_t>(background >> 16);
+
+  DT_Band_Request request;
+  std::memset(&request, 0, sizeof request);
+  request.m_tag = source->m_tag;
+  request.m_flags = source->m_flags;
+  request.m_scale = 1.0;
+  std::memcpy(request.m_parameters, source->m_parameters, sizeof request.m_parameters);
+  // The RGB form's bytes, which the other forms overwrite in part.
+  request.m_background[0] = static_cast<std::uint8_t>(background);
+  request.m_background[1] = static_cast<std::uint8_t>(background >> 8);
+  request.m_background[2] = blue;
+  request.m_transparent[0] = 42;
+  request.m_transparent[1] = 78;
+  request.m_transparent[2] = 87;
+  for (int k = 0; k < 3; ++k) request.m_foreground[k] = static_cast<std::uint8_t>(source->m_foreground[k]);
+  const std::uint8_t third = request.m_foreground[2];
+
+  band_form form = band_form::engine;
+  std::int32_t kind = 0;
+  space_holder made_space;
+  csSpaceRep* space = nullptr;
+  iePixel transparent = iePixelNull;
+  std::uint8_t palette_table[256 * 3];
+  static const std::uint8_t bitonal_band_table[2 * 3] = {255, 255, 255, 0, 0, 0};
+  static const std::uint8_t bitonal_direct_table[4 * 3] = {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255};
+
+  switch (d.m_color_system) {
+    case DK_Color_System_Palette: {
+      request.m_form = 1;
+      request.m_depth = 8;
+      set_small(request.m_background, 0, blue);
+      set_small(request.m_transparent, static_cast<std::int16_t>(band_transparent_index), 87);
+      set_small(request.m_foreground, static_cast<std::int16_t>(rendition ? rendition->m_color_index : 0), third);
+      std::uint8_t space_table[256 * 4];
+      for (int i = 0; i < 256; ++i) {
+        const DT_Palette_Entry e = d.m_palette.get_entry(i);
+        palette_table[3 * i] = e.red;
+        palette_table[3 * i + 1] = e.green;
+        palette_table[3 * i + 2] = e.blue;
+        space_table[4 * i] = e.red;
+        space_table[4 * i + 1] = e.green;
+        space_table[4 * i + 2] = e.blue;
+        space_table[4 * i + 3] = 255;
+      }
+      request.m_color_table = palette_table;
+      made_space.space = csSpaceRepConstructor1(csRgb, 256, 0, space_table, 0);
+      space = made_space.space;
+      kind = iePixelIndex8;
+      transparent = iePixel{1, band_transparent_index};
+      bump_counter(d);
+      break;
+    }
+    case DK_Color_System_RGB:
+      request.m_form = 3;
+      request.m_depth = 32;
+      if (source->m_direct_mode != 1 && !region) {
+        kind = iePixelRgb32;
+        space = csRgb;
+      } else {
+        form = band_form::rgb_direct;
+      }
+      break;
+    case DK_Color_System_Bitonal:
+      if (!black_background && source->m_direct_mode == 0 && region) {
+        request.m_form = 0;
+        request.m_depth = 1;
+        set_small(request.m_background, 0, blue);
+        set_small(request.m_transparent, 0, 87);
+        set_small(request.m_foreground, 1, third);
+        request.m_color_table = bitonal_band_table;
+        kind = iePixelBitonal;
+        space = csBitonal;
+      } else {
+        form = band_form::bitonal_direct;
+        request.m_form = 1;
+        request.m_depth = 2;
+        set_small(request.m_background, black_background ? 1 : 2, blue);
+        set_small(request.m_transparent, 0, 87);
+        set_small(request.m_foreground, black_background ? 2 : 1, third);
+        request.m_color_table = bitonal_direct_table;
+        bump_counter(d);
+      }
+      break;
+    default: raise_color_system(where);
+  }
+  request.m_picture_counter = d.m_picture_counter;
+
+  const std::int64_t width64 = std::int64_t{source->m_x1} - source->m_x0 + 1;
+  const std::int64_t height64 = std::int64_t{source->m_y1} - source->m_y0 + 1;
+  if (width64 < 1 || height64 < 1 || width64 > ieMaxSide || height64 > ieMaxSide) return;
+  const auto width = static_cast<std::int32_t>(width64);
+  const auto height = static_cast<std::int32_t>(height64);
+  std::int64_t row_bytes;
+  switch (request.m_depth) {
+    case 1: row_bytes = ((width64 + 31) / 8) & ~std::int64_t{3}; break;
+    case 8: row_bytes = ((8 * width64 + 31) / 8) & ~std::int64_t{3}; break;
+    default: row_bytes = 4 * width64; break;
+  }
+  // At least one row, however wide the image.
+  const auto band_height =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(band_bytes / std::max<std::int64_t>(row_bytes, 1), 1, height64));
+
+  if (form == band_form::engine) {
+    std::int32_t out_row_bytes = 0;
+    std::int32_t out_kib = 0;
+    std::uint8_t out_block = 0;
+    const ieSize band_size{width, band_height};
+    if (!ieRep->memAvailable(&kind, band_size, &out_row_bytes, &out_kib, &out_block, 1)) {
+      ieRep->purge(0, 0);
+      if (!ieRep->memAvailable(&kind, band_size, &out_row_bytes, &out_kib, &out_block, 1))
+        raise_driver_error_with_message(message_id::device_initialization, where, message_id::memory_available,
+                                        revision_id::rasterdraw);
+    }
+  }
+
+  clip_points clip;
+  if (region) {
+    const std::int32_t count = region->point_count();
+    clip.points = static_cast<std::int32_t*>(DK_Allocate(sizeof(std::int32_t) * 2 * static_cast<std::size_t>(std::max(count, 1))));
+    if (!clip.points)
+      raise_driver_error_with_message(message_id::memory_allocation, where, message_id::memory_allocation,
+                                      revision_id::rasterdraw);
+    const DT_Point* points = region->points();
+    for (std::int32_t i = 0; i < count; ++i) {
+      clip.points[2 * i] = round_half_up(points[i].x);
+      clip.points[2 * i + 1] = round_half_up(points[i].y);
+    }
+    request.m_clip_points = clip.points;
+#if defined(__i386__)
+    static_assert(sizeof(DT_Contour_Layout) == sizeof request.m_clip_words, "the region's two words");
+#endif
+    std::memcpy(request.m_clip_words, &region->layout(), std::min(sizeof request.m_clip_words, sizeof(DT_Contour_Layout)));
+  }
+
+  ieWriteContext* const page = d.m_write_context;
+  const std::int32_t page_height = d.m_page_height;
+  band_image band;
+  std::int64_t remaining = height;
+  while (remaining > 0) {
+    const auto rows = static_cast<std::int32_t>(std::min<std::int64_t>(band_height, remaining));
+    request.m_band[0] = source->m_x0;
+    request.m_band[1] = clamp_to_int(std::int64_t{source->m_y0} + remaining - rows);
+    request.m_band[2] = source->m_x1;
+    request.m_band[3] = clamp_to_int(std::int64_t{source->m_y0} + remaining - 1);
+    std::memcpy(request.m_band_again, request.m_band, sizeof request.m_band);
+
+    if (form == band_form::engine && band.height() != rows && !band.make(width, rows, kind, space)) return;
+    if (d.is_plot_cancelled()) return;
+    if (!source->m_get_band) return;
+    source->m_busy = 1;
+    DT_Band* fetched = source->m_get_band(&request, source->m_user, &source->m_state);
+    if (!fetched) return;
+    const bool usable = fetched->m_status[0] == 0 && fetched->m_status[1] == 0 && fetched->m_data;
+
+    const std::int64_t top = std::int64_t{page_height} - remaining - lower + 1;
+    if (usable) {
+      for (std::int32_t i = 0; i < rows; ++i) {
+        const std::uint8_t* in = fetched->m_data + static_cast<std::ptrdiff_t>(fetched->m_stride) * i;
+        const std::int64_t page_row = top + i;
+        switch (request.m_depth) {
+          case 1:
+          case 8: band.context()->writeRow(0, i, width, in); break;
+          case 32:
+            if (form == band_form::engine) {
+              band.context()->writeRow(0, i, width, fetched->m_data + 4 * static_cast<std::ptrdiff_t>(width) * i);
+              break;
+            }
+            if (!page || page_row < 0 || page_row >= page->height()) break;
+            for (std::int32_t j = 0; j < width;) {
+              if (in[4 * j + 3] == 0) {
+                ++j;
+                continue;
+              }
+              std::int32_t end = j + 1;
+              while (end < width && in[4 * end + 3] != 0) ++end;
+              const std::int64_t column = left + j;
+              if (column <= std::numeric_limits<std::int32_t>::max() && column >= std::numeric_limits<std::int32_t>::min())
+                page->writeRow(static_cast<std::int32_t>(column), static_cast<std::int32_t>(page_row), end - j, in + 4 * j);
+              j = end;
+            }
+            break;
+          case 2:
+            if (!page || page_row < 0 || page_row >= page->height()) break;
+            for (std::int32_t j = 0; j < width; ++j) {
+              const std::uint8_t code = in[j];
+              if (code < 1 || code > 3) continue;
+              const std::int64_t column = left + j;
+              if (!inside_page(page, column, page_row)) continue;
+              put_pixel(DK_Color_System_Bitonal, page, static_cast<std::int32_t>(column),
+                        static_cast<std::int32_t>(page_row), code == 1 ? 1u : 0u);
+            }
+            break;
+          default:
+            source->m_busy = 0;
+            if (source->m_release_band) source->m_release_band(fetched, source->m_user, source->m_state);
+            raise_color_system(where);
+        }
+      }
+      if (form == band_form::engine) {
+        band.unshare();
+        ieSourceView* view = band.image() ? band.image()->makeSourceView(ieSizeFull, ieOffsetOrigin, 0, -1, 0) : nullptr;
+        if (view) {
+          const bool in_range = left >= std::numeric_limits<std::int32_t>::min() && left <= std::numeric_limits<std::int32_t>::max() &&
+                                top >= std::numeric_limits<std::int32_t>::min() && top <= std::numeric_limits<std::int32_t>::max();
+          if (in_range && d.unshare_page_image())
+            d.m_page_image->m_image->paste(view, ieOffset{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top)}, -1,
+                                           0, 0, transparent, 0);
+          view->release();
+        }
+      }
+    }
+    source->m_busy = 0;
+    if (source->m_release_band) source->m_release_band(fetched, source->m_user, source->m_state);
+    if (!usable) return;
+    remaining -= rows;
+  }
+}

@@ -21,6 +21,8 @@ class DRAVI_API DT_Plotter_IO : public DT_Object {
   // Answers the bytes written.
   virtual long write(const void* bytes, long count);
   virtual bool close();
+  // Whether the output is open for writing.
+  bool is_ready() const { return m_file != nullptr; }
   const char* get_destination() const { return m_destination.c_str(); }
   void set_destination(const char* path) { m_destination = path; }
 
