@@ -26,9 +26,10 @@ struct module_registry {
   std::string last_error;
 };
 
+// Never destroyed: modules may be freed from static destructors at exit.
 module_registry& registry() {
-  static module_registry r;
-  return r;
+  static auto* r = new module_registry;
+  return *r;
 }
 
 struct image {

@@ -14,9 +14,10 @@ namespace {
 
 thread_local DWORD last_error = ERROR_SUCCESS;
 
+// Never destroyed, so that handles closed from static destructors stay valid.
 std::unordered_set<win32::kernel_object*>& live_handles() {
-  static std::unordered_set<win32::kernel_object*> set;
-  return set;
+  static auto* set = new std::unordered_set<win32::kernel_object*>;
+  return *set;
 }
 
 struct message_box_state {

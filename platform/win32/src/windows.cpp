@@ -32,9 +32,11 @@ struct window_object {
   int step = 10;
 };
 
+// Never destroyed: windows may still be destroyed from other static
+// destructors while the process ends.
 std::set<window_object*>& windows() {
-  static std::set<window_object*> live;
-  return live;
+  static auto* live = new std::set<window_object*>;
+  return *live;
 }
 
 window_object* object_of(HWND window) {
