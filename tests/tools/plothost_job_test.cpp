@@ -2,6 +2,8 @@
 // the host's calls and plays the page hand-over.
 #include <gtest/gtest.h>
 
+#include "captured_output.h"
+
 #include "dt_exception.h"
 #include "dt_job.h"
 #include "plothost_module.h"
@@ -110,21 +112,6 @@ class stand_in_device : public DT_Plotter_Device_Data {
 };
 
 DT_Plotter_Device_Data* create_stand_in() { return new stand_in_device; }
-
-// Text written to a stream, kept in memory.
-struct captured {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = open_memstream(&text, &size);
-  ~captured() {
-    if (file) std::fclose(file);
-    std::free(text);
-  }
-  std::string str() {
-    std::fflush(file);
-    return std::string(text, size);
-  }
-};
 
 class PlothostJob : public PlothostModule {
  protected:

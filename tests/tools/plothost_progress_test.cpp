@@ -1,6 +1,8 @@
 // The terminal face of the job status window.
 #include <gtest/gtest.h>
 
+#include "captured_output.h"
+
 #include "tools/plothost/progress.h"
 
 #include "windows.h"
@@ -9,21 +11,6 @@
 #include <string>
 
 namespace {
-
-// Output captured in memory.
-struct captured {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = open_memstream(&text, &size);
-  ~captured() {
-    if (file) std::fclose(file);
-    std::free(text);
-  }
-  std::string str() {
-    std::fflush(file);
-    return std::string(text, size);
-  }
-};
 
 HWND make_bar(HWND dialog, int y, int range) {
   HWND bar = CreateWindowExA(0, "msctls_progress32", "", WS_CHILD | WS_VISIBLE, 15, y, 300, 20, dialog, nullptr,
