@@ -64,20 +64,28 @@ std::vector<DT_DCI_Point> dot_points() {
   return points;
 }
 
-void BM_dot_action(benchmark::State& state) {
-  auto d = page_device(0, dot_page_side, dot_page_side);
+// The renderer's dot action on every point, in one colour system and at one
+// resolution.
+void run_dot_action(benchmark::State& state, std::int32_t color_system, std::int32_t dpi,
+                    const DT_Rendition& rendition) {
+  auto d = page_device(color_system, dot_page_side, dot_page_side, dpi);
+  if (dpi > 400) d->m_draw_dci_dot.set(d.get(), raster_plotter_draw_over400dpi_dci_dot);
   DT_Cancel_Monitor monitor;
   d->m_cancel_monitor = &monitor;
   const std::vector<DT_DCI_Point> points = dot_points();
-  DT_Rendition rendition;
-  rendition.m_color_index = 7;
   for (auto _ : state) {
-    for (const DT_DCI_Point& p : points) d->m_draw_dci_dot.invoke(static_cast<const DT_Rendition*>(&rendition), &p,
-                                                                  static_cast<const std::uint32_t*>(nullptr));
+    for (const DT_DCI_Point& p : points)
+      d->m_draw_dci_dot.invoke(&rendition, &p, static_cast<const std::uint32_t*>(nullptr));
     benchmark::ClobberMemory();
   }
   d->m_cancel_monitor = nullptr;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+
+void BM_dot_action(benchmark::State& state) {
+  DT_Rendition rendition;
+  rendition.m_color_index = 7;
+  run_dot_action(state, 0, 360, rendition);
 }
 BENCHMARK(BM_dot_action);
 
@@ -99,20 +107,9 @@ BENCHMARK(BM_dot_store);
 // 720 dpi (4 x 4), each against plain stores of its block's pixels, row by
 // row, at the place the action puts them.
 void run_square_dots(benchmark::State& state, std::int32_t dpi) {
-  auto d = page_device(1, dot_page_side, dot_page_side, dpi);
-  d->m_draw_dci_dot.set(d.get(), raster_plotter_draw_over400dpi_dci_dot);
-  DT_Cancel_Monitor monitor;
-  d->m_cancel_monitor = &monitor;
-  const std::vector<DT_DCI_Point> points = dot_points();
   DT_Rendition rendition;
   rendition.m_color = 0x00102030u;
-  for (auto _ : state) {
-    for (const DT_DCI_Point& p : points) d->m_draw_dci_dot.invoke(static_cast<const DT_Rendition*>(&rendition), &p,
-                                                                  static_cast<const std::uint32_t*>(nullptr));
-    benchmark::ClobberMemory();
-  }
-  d->m_cancel_monitor = nullptr;
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+  run_dot_action(state, 1, dpi, rendition);
 }
 
 void run_square_stores(benchmark::State& state, std::int32_t side) {

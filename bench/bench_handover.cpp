@@ -188,7 +188,8 @@ void BM_plot_qmod1_a2_720(benchmark::State& state) { run_hand_over(state, 720, q
 void BM_libcups_pwg_a2_720(benchmark::State& state) {
   a2_plot plot(720, nullptr);
   RASTER_Driver& d = plot.device();
-  const rgb_page page = striped_rgb_page(static_cast<unsigned>(d.m_print_width), static_cast<unsigned>(d.m_page_height));
+  const rgb_page page =
+      striped_rgb_page(static_cast<unsigned>(d.m_print_width), static_cast<unsigned>(d.m_page_height));
   for (auto _ : state) state.SetIterationTime(write_pwg_page(a2_plot::output_path().c_str(), page, 720));
 }
 

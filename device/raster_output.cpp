@@ -326,8 +326,9 @@ void convert_rgb_grey(const std::uint8_t* store, std::int32_t n, std::uint8_t* o
     const __m128i green = _mm_and_si128(_mm_srli_epi32(p, 8), low_byte);
     const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), low_byte);
     // Every product and the sum fit the low 16 bits of their lane.
-    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(red, red_weight), _mm_mullo_epi16(green, green_weight)),
-                                      _mm_mullo_epi16(blue, blue_weight));
+    const __m128i sum = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(red, red_weight), _mm_mullo_epi16(green, green_weight)),
+        _mm_mullo_epi16(blue, blue_weight));
     const __m128i level = _mm_srli_epi16(_mm_mulhi_epu16(sum, by_100), 3);
     const __m128i word = _mm_or_si128(level, _mm_or_si128(_mm_slli_epi32(level, 8), _mm_slli_epi32(level, 16)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), word);

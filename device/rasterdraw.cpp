@@ -85,36 +85,62 @@ inline std::uint8_t* row_for_word(ieWriteContext* context, std::int32_t row, std
   return context->rowPointer(row);
 }
 
-// Writes one pixel; the caller has checked that it lies inside the page image.
-inline void put_pixel(std::int32_t color_system, ieWriteContext* context, std::int32_t column, std::int32_t row,
-                      std::uint32_t value) {
-  switch (color_system) {
-    case DK_Color_System_Palette: {
-      std::uint8_t* start = row_for_word(context, row, column / 4);
-      if (start) start[column] = static_cast<std::uint8_t>(value);
-      return;
-    }
-    case DK_Color_System_RGB: {
-      std::uint8_t* start = row_for_word(context, row, column);
-      if (start) std::memcpy(start + 4 * static_cast<std::size_t>(column), &value, 4);
-      return;
-    }
-    default: {
-      const std::int32_t word = column / 32;
-      std::uint8_t* start = row_for_word(context, row, word);
-      if (!start) return;
-      std::uint32_t bits;
-      std::uint8_t* at = start + 4 * static_cast<std::size_t>(word);
-      std::memcpy(&bits, at, 4);
-      if (value)
-        bits |= context->setBitMask()[column % 32];
-      else
-        bits &= context->clearBitMask()[column % 32];
-      std::memcpy(at, &bits, 4);
-      return;
-    }
+// Each colour system's pixels: the value a dot writes and how one pixel, or a
+// run of a square dot's row, takes it; the caller has checked that they lie
+// inside the page image.
+struct palette_dots {
+  static std::uint32_t value(const RASTER_Driver&, const DT_Rendition* rendition, const std::uint32_t* color) {
+    return (color ? *color : static_cast<std::uint32_t>(rendition->m_color_index)) & 0xFFu;
   }
-}
+  static std::int32_t word(std::uint32_t column) { return static_cast<std::int32_t>(column / 4); }
+  static void put(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    start[column] = static_cast<std::uint8_t>(value);
+  }
+  template <int Side>
+  static void put_run(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    std::memset(start + column, static_cast<int>(value & 0xFFu), Side);
+  }
+};
+struct rgb_dots {
+  static std::uint32_t value(const RASTER_Driver&, const DT_Rendition* rendition, const std::uint32_t* color) {
+    return swap_red_blue(color ? *color : rendition->m_color);
+  }
+  static std::int32_t word(std::uint32_t column) { return static_cast<std::int32_t>(column); }
+  static void put(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    std::memcpy(start + 4 * column, &value, 4);
+  }
+  // A run of two or four pixels in one store.
+  template <int Side>
+  static void put_run(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    auto* at = reinterpret_cast<__m128i*>(start + 4 * column);
+    const __m128i pixels = _mm_set1_epi32(static_cast<int>(value));
+    if constexpr (Side == 4)
+      _mm_storeu_si128(at, pixels);
+    else
+      _mm_storel_epi64(at, pixels);
+  }
+};
+// Value 1 is ink: its bit is set; 0 clears it.
+struct bitonal_dots {
+  static std::uint32_t value(const RASTER_Driver& d, const DT_Rendition* rendition, const std::uint32_t* color) {
+    return is_ink(d.m_background_color, color ? *color : rendition->m_color) ? 1u : 0u;
+  }
+  static std::int32_t word(std::uint32_t column) { return static_cast<std::int32_t>(column / 32); }
+  static void put(const ieWriteContext* context, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    std::uint8_t* at = start + 4 * (column / 32);
+    std::uint32_t bits;
+    std::memcpy(&bits, at, 4);
+    if (value)
+      bits |= context->setBitMask()[column % 32];
+    else
+      bits &= context->clearBitMask()[column % 32];
+    std::memcpy(at, &bits, 4);
+  }
+  template <int Side>
+  static void put_run(const ieWriteContext* context, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    for (std::uint32_t i = 0; i < Side; ++i) put(context, start, column + i, value);
+  }
+};
 
 inline bool inside_page(const ieWriteContext* context, std::int64_t column, std::int64_t row) {
   return column >= 0 && row >= 0 && column < context->width() && row < context->height();
@@ -240,61 +266,6 @@ inline bool dot_may_draw(RASTER_Driver& d) {
   const DT_Contour_Reference hold(region);
   return !region->point_inside(DT_Point{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
 }
-
-// Each colour system's dot: the value it writes and how one pixel takes it.
-struct palette_dots {
-  static std::uint32_t value(const RASTER_Driver&, const DT_Rendition* rendition, const std::uint32_t* color) {
-    return (color ? *color : static_cast<std::uint32_t>(rendition->m_color_index)) & 0xFFu;
-  }
-  static std::int32_t word(std::uint32_t column) { return static_cast<std::int32_t>(column / 4); }
-  static void put(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
-    start[column] = static_cast<std::uint8_t>(value);
-  }
-  template <int Side>
-  static void put_run(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
-    std::memset(start + column, static_cast<int>(value & 0xFFu), Side);
-  }
-};
-struct rgb_dots {
-  static std::uint32_t value(const RASTER_Driver&, const DT_Rendition* rendition, const std::uint32_t* color) {
-    return swap_red_blue(color ? *color : rendition->m_color);
-  }
-  static std::int32_t word(std::uint32_t column) { return static_cast<std::int32_t>(column); }
-  static void put(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
-    std::memcpy(start + 4 * column, &value, 4);
-  }
-  // A run of two or four pixels in one store.
-  template <int Side>
-  static void put_run(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
-    auto* at = reinterpret_cast<__m128i*>(start + 4 * column);
-    const __m128i pixels = _mm_set1_epi32(static_cast<int>(value));
-    if constexpr (Side == 4)
-      _mm_storeu_si128(at, pixels);
-    else
-      _mm_storel_epi64(at, pixels);
-  }
-};
-// Value 1 is ink: its bit is set; 0 clears it.
-struct bitonal_dots {
-  static std::uint32_t value(const RASTER_Driver& d, const DT_Rendition* rendition, const std::uint32_t* color) {
-    return is_ink(d.m_background_color, color ? *color : rendition->m_color) ? 1u : 0u;
-  }
-  static std::int32_t word(std::uint32_t column) { return static_cast<std::int32_t>(column / 32); }
-  static void put(const ieWriteContext* context, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
-    std::uint8_t* at = start + 4 * (column / 32);
-    std::uint32_t bits;
-    std::memcpy(&bits, at, 4);
-    if (value)
-      bits |= context->setBitMask()[column % 32];
-    else
-      bits &= context->clearBitMask()[column % 32];
-    std::memcpy(at, &bits, 4);
-  }
-  template <int Side>
-  static void put_run(const ieWriteContext* context, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
-    for (std::uint32_t i = 0; i < Side; ++i) put(context, start, column + i, value);
-  }
-};
 
 // The one-pixel dot of a point inside the page and the clip region.
 template <typename Dots>
@@ -903,8 +874,9 @@ void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendit
               if (code < 1 || code > 3) continue;
               const std::int64_t column = left + j;
               if (!inside_page(page, column, page_row)) continue;
-              put_pixel(DK_Color_System_Bitonal, page, static_cast<std::int32_t>(column),
-                        static_cast<std::int32_t>(page_row), code == 1 ? 1u : 0u);
+              const auto at = static_cast<std::uint32_t>(column);
+              if (std::uint8_t* start = row_for_word(page, static_cast<std::int32_t>(page_row), bitonal_dots::word(at)))
+                bitonal_dots::put(page, start, at, code == 1 ? 1u : 0u);
             }
             break;
           default:
