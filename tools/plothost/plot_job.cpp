@@ -264,7 +264,8 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
     std::fprintf(err, "plothost: %s\n", error.c_str());
     return exit_failed;
   }
-  std::fprintf(out, "wrote %ld bytes of printer data to %s\n", bytes, printer_data.given().c_str());
+  std::fprintf(out, "wrote %ld bytes of printer data, a page of %u x %u dots at %u dpi, to %s\n", bytes, printed.width,
+               printed.height, printed.x_resolution, printer_data.given().c_str());
   if (preview)
     std::fprintf(out, "wrote the preview of the %u x %u page, %u x %u pixels, to %s\n", shown.page_width,
                  shown.page_height, shown.width, shown.height, preview->given().c_str());

@@ -54,7 +54,7 @@ void byte_progress::advance(long long done) {
   const bool plain_due = m_last_shown < 0 || percent / plain_step != m_last_shown / plain_step;
   m_last_shown = percent;
   char sizes[64];
-  std::snprintf(sizes, sizeof sizes, "%.1f of %.1f MB", done / 1e6, m_total / 1e6);
+  std::snprintf(sizes, sizeof sizes, "%lld of %lld bytes", done, m_total);
   if (m_terminal) {
     std::fprintf(m_out, "\r%s %s %d%%  %s", m_label.c_str(), drawn_bar(percent).c_str(), percent, sizes);
     m_line_open = true;

@@ -41,7 +41,7 @@ class progress_display {
   std::vector<bar> m_bars;
 };
 
-// Progress through a file, told in bytes: "reading plot.hpgl  40%  8 of 20 MB"
+// Progress through a file, told in bytes: "reading plot.hpgl 40%  8000 of 20000 bytes"
 // on one line of a terminal, or a quarter at a time in plain lines.
 class byte_progress {
  public:
