@@ -28,21 +28,21 @@ std::string own_folder() {
   return p.substr(0, p.find_last_of('/') + 1);
 }
 
-// A folder of the run's own for the plot files and the printer data.
-const std::string& work_folder() {
-  static const std::string folder = [] {
+// A folder of the run's own for the plot files and the printer data, removed
+// when the run ends.
+struct work_folder_holder {
+  std::string path;
+  work_folder_holder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench_plothost.XXXXXX").string();
-    return std::string(mkdtemp(pattern.data()) ? pattern.c_str() : "/tmp");
-  }();
-  return folder;
-}
-
-struct folder_remover {
-  ~folder_remover() {
-    std::error_code ignored;
-    std::filesystem::remove_all(work_folder(), ignored);
+    if (mkdtemp(pattern.data())) path = pattern;
   }
-} remove_at_exit;
+  ~work_folder_holder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+} work;
+
+const std::string& work_folder() { return work.path; }
 
 // A wavy ring of n points, filled: its outline does not change with n.
 std::string polygon_plot(int n) {
