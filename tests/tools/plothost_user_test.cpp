@@ -153,6 +153,14 @@ TEST_F(PlothostUser, NothingAtTheOutputIsDestroyedAndWhatCannotBeWrittenIsRefuse
   ASSERT_EQ(ok.status, 0) << ok.all();
   cups_page_header2_t h{};
   EXPECT_TRUE(page_header(m_folder + "/earlier.pwg", h));
+  // A link to the output stays a link; the file it names gets the plot.
+  fs::create_symlink("earlier.pwg", m_folder + "/link.pwg");
+  fs::remove(m_folder + "/earlier.pwg");
+  std::ofstream(m_folder + "/earlier.pwg") << "earlier";
+  const run_result linked = run("--driver " + module + " --output link.pwg plot.hpgl");
+  ASSERT_EQ(linked.status, 0) << linked.all();
+  EXPECT_TRUE(fs::is_symlink(m_folder + "/link.pwg"));
+  EXPECT_TRUE(page_header(m_folder + "/earlier.pwg", h));
 }
 
 TEST_F(PlothostUser, DevicesPipesAndStandardOutputGetThePrinterDataAsTheyAre) {

@@ -128,6 +128,10 @@ bool output_file::prepare(const std::vector<kept_file>& keep, const std::string&
     m_target = absolute(m_given);
     struct stat st {};
     if (stat(m_target.c_str(), &st) == 0) {
+      // A link stays a link: what it names is replaced.
+      std::error_code failed;
+      const std::filesystem::path named = std::filesystem::canonical(m_target, failed);
+      if (!failed) m_target = named.string();
       if (S_ISDIR(st.st_mode)) {
         error = m_given + " is a folder";
         return false;
