@@ -163,6 +163,19 @@ TEST_F(PlothostUser, NothingAtTheOutputIsDestroyedAndWhatCannotBeWrittenIsRefuse
   EXPECT_TRUE(page_header(m_folder + "/earlier.pwg", h));
 }
 
+TEST_F(PlothostUser, CopiesLeaveNoSpoolFileBesideTheOutput) {
+  std::ofstream(m_folder + "/tovan.cpy") << "the user's own";
+  const run_result r = run(driver() + " --copies 2 --output plot.pwg");
+  ASSERT_EQ(r.status, 0) << r.all();
+  EXPECT_EQ(read_all(m_folder + "/tovan.cpy"), "the user's own");
+  EXPECT_EQ(names_in(m_folder), (std::vector<std::string>{"plot.pwg", "tmp", "tovan.cpy"}));
+  EXPECT_TRUE(names_in(m_folder + "/tmp").empty());
+  // Both copies are in the output: twice the printer data of one.
+  const run_result one = run(driver() + " --output one.pwg");
+  ASSERT_EQ(one.status, 0) << one.all();
+  EXPECT_EQ(fs::file_size(m_folder + "/plot.pwg"), 2 * fs::file_size(m_folder + "/one.pwg"));
+}
+
 TEST_F(PlothostUser, DevicesPipesAndStandardOutputGetThePrinterDataAsTheyAre) {
   const run_result null = run(driver() + " --output /dev/null");
   ASSERT_EQ(null.status, 0) << null.all();
