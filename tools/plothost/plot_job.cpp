@@ -208,14 +208,6 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   device->set_plotter_definition(&definition);
   device->establish_all();
   const DT_Color_System system = device->get_current_renderer_options().color_system();
-  // The device sets its pattern scale to half its resolution: the page must be
-  // drawn at the resolution it set up.
-  const float pattern_scale = device->get_current_renderer_options().pattern_scale();
-  if (pattern_scale > 0 && static_cast<int>(pattern_scale * 2) != page.resolution) {
-    std::fprintf(err, "plothost: the device set up %d dpi, not the %d dpi of the configuration\n",
-                 static_cast<int>(pattern_scale * 2), page.resolution);
-    return exit_failed;
-  }
   if (!page_fits_memory(page, system, error)) {
     std::fprintf(err, "plothost: %s\n", error.c_str());
     return exit_failed;
