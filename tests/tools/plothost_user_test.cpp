@@ -246,7 +246,7 @@ TEST_F(PlothostUser, ErrorsSayWhatIsWrong) {
   std::ofstream(m_folder + "/empty.drx").flush();
   fs::create_directory(m_folder + "/folder.drx");
   fs::copy_file("/bin/sh", m_folder + "/wide.drx");
-  fs::copy_file(own_folder() + "imgeng.dll", m_folder + "/engine.drx");
+  fs::copy_file(own_folder() + "drv/QMOD2.DLL", m_folder + "/engine.drx");
   const struct {
     std::string arguments;
     int status;
