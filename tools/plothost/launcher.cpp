@@ -1,6 +1,7 @@
 // The host program's launcher: a module runs with the host build of its own
 // interface, so this picks plothost6 or plothost7 by the module's file version
 // (6.x or 7.x) and runs it with the same arguments; plothost6 takes the rest.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -52,8 +53,9 @@ int main(int argc, char** argv) {
       char cwd[4096];
       if (getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
     }
-    const unsigned version = module_major_version(win32::windows_path(path));
-    if (version == 7) major = 7;
+    struct stat st {};
+    const bool regular = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && module_major_version(win32::windows_path(path)) == 7) major = 7;
   }
   std::string host = own_folder() + "plothost" + std::to_string(major);
   std::vector<char*> args(argv, argv + argc);
