@@ -145,6 +145,78 @@ bool draw_plot_file(plot_file& file, const hpgl::extent& extent, const page_geom
   return true;
 }
 
+// Where the printer data and the preview go, each through a temporary file.
+struct plot_outputs {
+  std::unique_ptr<output_file> data;
+  std::unique_ptr<output_file> preview;
+};
+
+// Checks the outputs and makes their temporary files, before anything is
+// plotted; false when one of them cannot be written.
+bool prepare_outputs(const options& options, const std::string& scratch, plot_outputs& outputs, std::FILE* err) {
+  const std::string target =
+      !options.output.empty() ? options.output : win32::map_path(options.choices.destination.c_str());
+  const std::vector<kept_file> keep =
+      files_to_keep(options.plot_file, win32::map_path(options.driver.c_str()), print_modules_folder());
+  std::string error;
+  outputs.data = std::make_unique<output_file>(target);
+  if (!outputs.data->prepare(keep, scratch, error)) {
+    std::fprintf(err, "plothost: %s\n", error.c_str());
+    return false;
+  }
+  if (options.preview.empty()) return true;
+  if (options.preview == target || same_file(options.preview, target)) {
+    std::fprintf(err, "plothost: the preview %s is the printer data's output\n", options.preview.c_str());
+    return false;
+  }
+  outputs.preview = std::make_unique<output_file>(options.preview);
+  if (!outputs.preview->prepare(keep, scratch, error)) {
+    std::fprintf(err, "plothost: preview: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// After the hand-over: the plot's outcome, the printed page against the drawn
+// one, the preview, and the outputs moved into place only when all is well.
+int deliver(plot_outputs& outputs, const page_geometry& page, DT_Plot_Job& job, std::FILE* out, std::FILE* err) {
+  std::string error;
+  if (job.get_cancel_monitor()->cancelled()) {
+    std::fprintf(err, "plothost: the plot was %s; %s is left as it was\n",
+                 interruption() ? "interrupted" : "stopped", outputs.data->given().c_str());
+    return exit_failed;
+  }
+  if (job.get_cancel_monitor()->write_failure_count() > 0) {
+    std::fprintf(err, "plothost: writing the printer data to %s failed\n", outputs.data->given().c_str());
+    return exit_failed;
+  }
+  const long bytes = file_size(outputs.data->temporary());
+  if (bytes <= 0) {
+    std::fprintf(err, "plothost: the device wrote no printer data for %s\n", outputs.data->given().c_str());
+    return exit_no_printer_data;
+  }
+  printed_page printed;
+  if (!read_printed_page(outputs.data->temporary(), printed, error) || !printed_as_drawn(page, printed, error)) {
+    std::fprintf(err, "plothost: %s; %s is left as it was\n", error.c_str(), outputs.data->given().c_str());
+    return exit_failed;
+  }
+  preview_info shown;
+  if (outputs.preview && !write_preview(outputs.data->temporary(), outputs.preview->temporary(), shown, error)) {
+    std::fprintf(err, "plothost: preview: %s\n", error.c_str());
+    return exit_failed;
+  }
+  if (!outputs.data->commit(error) || (outputs.preview && !outputs.preview->commit(error))) {
+    std::fprintf(err, "plothost: %s\n", error.c_str());
+    return exit_failed;
+  }
+  std::fprintf(out, "wrote %ld bytes of printer data, a page of %u x %u dots at %u dpi, to %s\n", bytes, printed.width,
+               printed.height, printed.x_resolution, outputs.data->given().c_str());
+  if (outputs.preview)
+    std::fprintf(out, "wrote the preview of the %u x %u page, %u x %u pixels, to %s\n", shown.page_width,
+                 shown.page_height, shown.width, shown.height, outputs.preview->given().c_str());
+  return 0;
+}
+
 int plot(device_factory_entry create, const options& options, const DT_Plotter_Class_Factory& factory,
          DT_Smart_Pointer<DT_Error_Handler> handler, DT_Plotter_Definition& definition, DT_Plot_Job& job,
          const std::string& scratch, std::FILE* out, std::FILE* err) {
@@ -161,29 +233,10 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
     return exit_failed;
   }
 
-  // Where the data goes, checked before anything is plotted.
-  const std::string target = !options.output.empty() ? options.output : win32::map_path(options.choices.destination.c_str());
-  const std::vector<kept_file> keep = files_to_keep(options.plot_file, win32::map_path(options.driver.c_str()),
-                                                    print_modules_folder());
-  output_file printer_data(target);
-  if (!printer_data.prepare(keep, scratch, error)) {
-    std::fprintf(err, "plothost: %s\n", error.c_str());
-    return exit_failed;
-  }
-  std::unique_ptr<output_file> preview;
-  if (!options.preview.empty()) {
-    if (same_file(options.preview, target) || options.preview == target) {
-      std::fprintf(err, "plothost: the preview %s is the printer data's output\n", options.preview.c_str());
-      return exit_failed;
-    }
-    preview = std::make_unique<output_file>(options.preview);
-    if (!preview->prepare(keep, scratch, error)) {
-      std::fprintf(err, "plothost: preview: %s\n", error.c_str());
-      return exit_failed;
-    }
-  }
+  plot_outputs outputs;
+  if (!prepare_outputs(options, scratch, outputs, err)) return exit_failed;
   // The device's plotter output writes the temporary file.
-  configuration->get_io_configuration()->set_destination(win32::windows_path(printer_data.temporary()).c_str());
+  configuration->get_io_configuration()->set_destination(win32::windows_path(outputs.data->temporary()).c_str());
 
   plot_file file;
   hpgl::extent extent;
@@ -219,7 +272,7 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   info.m_application_name = "plothost";
   info.m_page_number = 1;
   std::fprintf(out, "plotting %s on %d x %d dots at %d dpi to %s\n", name.c_str(), page.width, page.height,
-               page.resolution, printer_data.given().c_str());
+               page.resolution, outputs.data->given().c_str());
   std::fflush(out);
   device->begin_picture_all(&info);
   if (options.plot_file.empty()) {
@@ -236,40 +289,7 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   }
   device.reset();
 
-  if (job.get_cancel_monitor()->cancelled()) {
-    std::fprintf(err, "plothost: the plot was %s; %s is left as it was\n",
-                 interruption() ? "interrupted" : "stopped", printer_data.given().c_str());
-    return exit_failed;
-  }
-  if (job.get_cancel_monitor()->write_failure_count() > 0) {
-    std::fprintf(err, "plothost: writing the printer data to %s failed\n", printer_data.given().c_str());
-    return exit_failed;
-  }
-  const long bytes = file_size(printer_data.temporary());
-  if (bytes <= 0) {
-    std::fprintf(err, "plothost: the device wrote no printer data for %s\n", printer_data.given().c_str());
-    return exit_no_printer_data;
-  }
-  printed_page printed;
-  if (!read_printed_page(printer_data.temporary(), printed, error) || !printed_as_drawn(page, printed, error)) {
-    std::fprintf(err, "plothost: %s; %s is left as it was\n", error.c_str(), printer_data.given().c_str());
-    return exit_failed;
-  }
-  preview_info shown;
-  if (preview && !write_preview(printer_data.temporary(), preview->temporary(), shown, error)) {
-    std::fprintf(err, "plothost: preview: %s\n", error.c_str());
-    return exit_failed;
-  }
-  if (!printer_data.commit(error) || (preview && !preview->commit(error))) {
-    std::fprintf(err, "plothost: %s\n", error.c_str());
-    return exit_failed;
-  }
-  std::fprintf(out, "wrote %ld bytes of printer data, a page of %u x %u dots at %u dpi, to %s\n", bytes, printed.width,
-               printed.height, printed.x_resolution, printer_data.given().c_str());
-  if (preview)
-    std::fprintf(out, "wrote the preview of the %u x %u page, %u x %u pixels, to %s\n", shown.page_width,
-                 shown.page_height, shown.width, shown.height, preview->given().c_str());
-  return 0;
+  return deliver(outputs, page, job, out, err);
 }
 
 }  // namespace
