@@ -140,10 +140,14 @@ TEST_F(PlothostUser, NothingAtTheOutputIsDestroyedAndWhatCannotBeWrittenIsRefuse
     EXPECT_EQ(r.status, 1) << r.all();
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.all();
     // Refused before the plot starts: nothing was plotted.
-    if (c.arguments.find("bad.hpgl") == std::string::npos) EXPECT_EQ(r.out.find("plotting"), std::string::npos) << r.out;
+    if (c.arguments.find("bad.hpgl") == std::string::npos) {
+      EXPECT_EQ(r.out.find("plotting"), std::string::npos) << r.out;
+    }
     if (!c.kept.empty()) {
       EXPECT_TRUE(fs::exists(c.kept));
-      if (!fs::is_directory(c.kept)) EXPECT_TRUE(read_all(c.kept) == kept_before);
+      if (!fs::is_directory(c.kept)) {
+        EXPECT_TRUE(read_all(c.kept) == kept_before);
+      }
     }
     EXPECT_EQ(names_in(m_folder), before);  // no half-written file beside
     EXPECT_TRUE(names_in(m_folder + "/tmp").empty());
