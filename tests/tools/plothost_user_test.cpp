@@ -361,6 +361,8 @@ TEST_F(PlothostUser, TheHostDrawsThePageTheDevicePrintsOrSaysWhyItCannot) {
        "the resolution 360 x 720 dpi of \"Carta_Rollo_Papel\" cannot be printed as drawn"},
       {"a page larger than memory", carta_area({0, 2300, 0, 2300}), "--res-entry 2",
        "the page of 32598 x 32598 dots at 360 dpi is too large for memory"},
+      {"a page larger than the renderer's window", carta_area({0, 2400, 0, 100}), "",
+       "34016 x 1417 dots, is larger than the 32767 dots a side that the device draws"},
   };
   std::ofstream(m_folder + "/plot.pwg") << "earlier";
   for (const auto& c : cases) {
