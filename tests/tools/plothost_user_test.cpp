@@ -112,6 +112,7 @@ TEST_F(PlothostUser, NothingAtTheOutputIsDestroyedAndWhatCannotBeWrittenIsRefuse
   std::ofstream(m_folder + "/plot.hpgl") << "IN;SP1;PU0,0;PD400,400;";
   std::ofstream(m_folder + "/bad.hpgl") << "IN;PD-,5;";
   std::ofstream(m_folder + "/earlier.pwg") << "earlier";
+  std::ofstream(m_folder + "/earlier.png") << "earlier picture";
   std::ofstream(m_folder + "/a_file") << "file";
   fs::create_directory(m_folder + "/empty");
   fs::create_directory(m_folder + "/full");
@@ -131,6 +132,8 @@ TEST_F(PlothostUser, NothingAtTheOutputIsDestroyedAndWhatCannotBeWrittenIsRefuse
       {"--output a_file/plot.pwg", "cannot write a_file/plot.pwg: Not a directory", m_folder + "/a_file"},
       {"--output earlier.pwg bad.hpgl", "malformed number", m_folder + "/earlier.pwg"},
       {"--output earlier.pwg --preview empty", "preview: empty is a folder", m_folder + "/earlier.pwg"},
+      {"--output earlier.pwg --preview earlier.png bad.hpgl", "malformed number", m_folder + "/earlier.png"},
+      {"--output earlier.pwg --preview plot.hpgl plot.hpgl", "preview: plot.hpgl is the plot file", m_folder + "/plot.hpgl"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
