@@ -34,6 +34,11 @@ void attach_static_modules();
 // Why the last LoadLibraryA failed, in the loader's own words.
 std::string last_load_error();
 
+// Whether a module file holds its ELF headers and every segment they name, as
+// LoadLibraryA checks before the system loader maps it; reason says what is
+// wrong. A file that passes may still be refused by the loader.
+bool check_module_image(const std::string& posix_path, std::string& reason);
+
 // Resource types of the module resource section.
 constexpr std::uint32_t RES_BITMAP = 2;
 constexpr std::uint32_t RES_DIALOG = 5;
