@@ -84,8 +84,8 @@ long file_size(const std::string& posix_path) {
 std::string job_output_name(const DT_Plot_Choices& choices) {
   const std::string& destination = choices.destination;
   if (choices.copies < 2) return destination;
-  const std::size_t slash = destination.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : destination.substr(0, slash + 1);
+  const char* slash = win32::last_separator(destination.c_str());
+  return slash ? destination.substr(0, static_cast<std::size_t>(slash - destination.c_str()) + 1) : std::string();
 }
 
 // Puts the job into the definition's shoebox, making a shoebox when it has none.

@@ -206,6 +206,8 @@ int _strnicmp(const char* a, const char* b, std::size_t n);
 // every other code page has no lead bytes)
 extern "C" {
 
+// The process's ANSI code page: the one of its paths and of the "A" functions.
+UINT WINAPI GetACP();
 BOOL WINAPI IsDBCSLeadByteEx(UINT code_page, BYTE test_char);
 // The next character after current; current itself at the terminating zero.
 LPSTR WINAPI CharNextExA(WORD code_page, LPCSTR current, DWORD flags);

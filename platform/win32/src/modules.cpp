@@ -100,10 +100,18 @@ std::string folder_of(const std::string& path) {
   return p == std::string::npos ? std::string(".") : path.substr(0, p);
 }
 
+// Whether the file name of a Windows path has an extension, read by characters.
 bool has_extension(const std::string& name) {
-  std::size_t slash = name.find_last_of("\\/");
-  std::size_t dot = name.find_last_of('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const char* slash = win32::last_separator(name.c_str());
+  const UINT code_page = GetACP();
+  for (const char* c = slash ? slash + 1 : name.c_str(); *c; c = CharNextExA(static_cast<WORD>(code_page), c, 0))
+    if (*c == '.') return true;
+  return false;
+}
+
+// A bare module name names neither a folder nor a drive (":" is never a trail byte).
+bool is_bare_name(const std::string& name) {
+  return !win32::last_separator(name.c_str()) && name.find(':') == std::string::npos;
 }
 
 bool is_file(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
@@ -224,7 +232,7 @@ HMODULE WINAPI LoadLibraryA(LPCSTR name) {
   std::string wanted = name;
   if (!has_extension(wanted)) wanted += ".dll";
   std::string path;
-  if (wanted.find_first_of("\\/:") == std::string::npos) {
+  if (is_bare_name(wanted)) {
     // A bare name: beside the program first, then the current folder.
     std::string beside = win32::map_path(win32::windows_path(folder_of(program_path()) + "/" + wanted).c_str());
     std::string here = win32::map_path(wanted.c_str());
