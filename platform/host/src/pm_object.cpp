@@ -403,9 +403,14 @@ bool extract_compound_str_ex(const char* compound, DT_String& first, DT_String& 
 
 DT_String DK_DRC_Path(const char* driver_path) {
   std::string path(driver_path ? driver_path : "");
-  std::size_t folder_end = path.find_last_of("\\/:");
-  std::size_t dot = path.find_last_of('.');
-  if (dot != std::string::npos && (folder_end == std::string::npos || dot > folder_end)) path.resize(dot);
+  // The extension is the file name's, read by characters of the code page.
+  const char* folder_end = win32::last_separator(path.c_str());
+  if (!folder_end && path.size() > 1 && path[1] == ':') folder_end = path.c_str() + 1;
+  const char* name = folder_end ? folder_end + 1 : path.c_str();
+  const char* dot = nullptr;
+  for (const char* c = name; *c; c = CharNextExA(static_cast<WORD>(GetACP()), c, 0))
+    if (*c == '.') dot = c;
+  if (dot) path.resize(static_cast<std::size_t>(dot - path.c_str()));
   path += ".DRC";
   return DT_String(path.c_str());
 }
