@@ -202,10 +202,19 @@ bool check_module_image(const std::string& posix_path, std::string& reason) {
   struct stat st {};
   unsigned char ident[EI_NIDENT] = {};
   bool ok = ::fstat(fd, &st) == 0;
+  const std::size_t have = ok && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  const std::size_t head = have < sizeof ident ? have : sizeof ident;
+  // The loader's own words where it has them, so a user reads the same reason either way.
   if (!ok) {
-    reason = "cannot be read";
-  } else if (!read_at(fd, 0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0) {
-    reason = "not a module image";
+    reason = "bad image: cannot be read";
+  } else if (S_ISDIR(st.st_mode)) {
+    reason = "cannot read file data: Is a directory";
+    ok = false;
+  } else if (have >= SELFMAG && (!read_at(fd, 0, ident, head) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)) {
+    reason = "bad image: not a module image";
+    ok = false;
+  } else if (have < sizeof ident) {
+    reason = "file too short";
     ok = false;
   } else if (ident[EI_CLASS] == ELFCLASS32) {
     ok = check_segments<Elf32_Ehdr, Elf32_Phdr>(fd, static_cast<std::uint64_t>(st.st_size), reason);
@@ -215,6 +224,7 @@ bool check_module_image(const std::string& posix_path, std::string& reason) {
     reason = "an ELF image of unknown class";
     ok = false;
   }
+  if (!ok && ident[EI_MAG0] == ELFMAG0 && have >= sizeof ident) reason = "bad image: " + reason;
   ::close(fd);
   return ok;
 }
@@ -248,7 +258,7 @@ HMODULE WINAPI LoadLibraryA(LPCSTR name) {
   }
   std::string reason;
   if (!win32::check_module_image(path, reason)) {
-    r.last_error = std::string(name) + ": bad image: " + reason;
+    r.last_error = std::string(name) + ": " + reason;
     SetLastError(ERROR_BAD_EXE_FORMAT);
     return nullptr;
   }
