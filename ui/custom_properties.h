@@ -10,6 +10,7 @@
 #include "dt_plotter.h"
 #include "dt_smart_pointer.h"
 #include "ui/color_combo.h"
+#include "ui/dialog_state.h"
 
 // Control ids of template 101.
 namespace custom_properties_id {
@@ -41,14 +42,6 @@ constexpr int cartridge_frame = 1036;
 constexpr int photo_black = 1037;
 constexpr int matte_black = 1038;
 }  // namespace custom_properties_id
-
-// One of the six colour lists: screen colours of rows 1 to 3, then printed colours.
-struct color_row {
-  CColorComboBox list;     // m_color -1 at construction
-  CString text;            // text of the selected item, exchanged with the list
-  std::int32_t color;      // the row's colour as a colour-list item value
-  std::int32_t custom_item;  // the other-colours item: 0 until the opening fills the list, then 8
-};
 
 constexpr int color_row_count = 6;
 constexpr int custom_item_count = 27;
@@ -181,4 +174,10 @@ class CCustomPropertiesDlg : public CDialog {
   int shown_paper_index() const;
   int shown_paper_group() const;
   bool at_360_dpi() const;
+
+ public:
+  // The resolution of the paper records that stand for the configured one:
+  // exactly 360 dpi is 360.0, every other resolution shares the 720.0 records,
+  // as it shares the "_720" keys.
+  float record_resolution() const;
 };
