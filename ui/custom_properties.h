@@ -81,7 +81,7 @@ class CCustomPropertiesDlg : public CDialog {
   ~CCustomPropertiesDlg() override;
 
   // Modeless creation from template 101; the driver itself runs the dialog modally.
-  BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
+  BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
  protected:

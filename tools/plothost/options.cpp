@@ -35,8 +35,13 @@ std::string windows_form(const char* path, const std::string& current_folder) {
 
 const char* usage_text() {
   return "usage: plothost --driver FILE.drx [options] [PLOT.hpgl]\n"
+         "       plothost --driver FILE.drx --configure [--actions FILE] [--settings FILE]\n"
          "  --driver FILE.drx        the driver module to load\n"
          "  --describe               print what the module tells the host, plot nothing\n"
+         "  --configure              open the driver's custom properties, plot nothing\n"
+         "  --actions FILE           the user's actions in the dialogs (default: standard input)\n"
+         "  --settings FILE          custom settings kept between runs: a plot uses them,\n"
+         "                           --configure starts from them and writes them back\n"
          "  --output FILE            where the printer data goes (default plot.pwg)\n"
          "  --preview FILE.png       a picture of the page, decoded from the printer data\n"
          "  PLOT.hpgl                an HP-GL/2 plot file; without one, the test chart\n"
@@ -64,6 +69,8 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
     if (a == "--help" || a == "-h") return parse_result::help;
     if (a == "--describe") {
       out.describe = true;
+    } else if (a == "--configure") {
+      out.configure = true;
     } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
       if (!has_value) {
         error = "unknown option or missing value: " + a;
@@ -98,6 +105,10 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
         output_given = true;
       } else if (a == "--preview") {
         out.preview = argv[++i];
+      } else if (a == "--actions") {
+        out.actions = argv[++i];
+      } else if (a == "--settings") {
+        out.settings = argv[++i];
       } else {
         error = "unknown option " + a;
         return parse_result::failed;
@@ -113,7 +124,7 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
     error = "--driver FILE.drx is missing";
     return parse_result::failed;
   }
-  if (!output_given && !out.describe) out.choices.destination = windows_form("plot.pwg", current_folder);
+  if (!output_given && !out.describe && !out.configure) out.choices.destination = windows_form("plot.pwg", current_folder);
   return parse_result::ok;
 }
 
