@@ -2,6 +2,7 @@
 // edited on copies of paper_settings that OK copies back.
 #pragma once
 
+#include "afxcmn.h"
 #include "afxwin.h"
 
 class CPaperSettingsDlg : public CDialog {
