@@ -28,6 +28,7 @@ class AFX_API CFileDialog : public CCommonDialog {
  protected:
   BOOL m_bOpenFileDialog;
   CString m_strFilter;
+  CString m_strDefExt;
   TCHAR m_szFileTitle[64];
   TCHAR m_szFileName[_MAX_PATH];
 };

@@ -13,6 +13,7 @@
 #include "commctrl.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <string>
 
 #define AFX_API __attribute__((visibility("default")))
@@ -202,6 +203,23 @@ enum AfxSig : UINT_PTR {
   AfxSig_lwl,         // LRESULT (WPARAM, LPARAM)            ON_MESSAGE
 };
 
+// A handler of any signature stored as AFX_PMSG, and back (the entry's
+// signature says which); all member pointers of these classes have one size.
+template <typename F>
+AFX_PMSG afx_pmsg(F f) {
+  static_assert(sizeof(F) == sizeof(AFX_PMSG));
+  AFX_PMSG p;
+  std::memcpy(static_cast<void*>(&p), static_cast<const void*>(&f), sizeof p);
+  return p;
+}
+template <typename F>
+F afx_handler(AFX_PMSG p) {
+  static_assert(sizeof(F) == sizeof(AFX_PMSG));
+  F f;
+  std::memcpy(static_cast<void*>(&f), static_cast<const void*>(&p), sizeof f);
+  return f;
+}
+
 struct AFX_MSGMAP_ENTRY {
   UINT nMessage;
   UINT nCode;  // notification code (low 16 bits)
@@ -238,13 +256,13 @@ struct AFX_MSGMAP {
   {WM_COMMAND, 0, static_cast<WORD>(id), static_cast<WORD>(id), AfxSigCmd_v, static_cast<AFX_PMSG>(memberFxn)},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                    \
   {WM_COMMAND, 0, static_cast<WORD>(id), static_cast<WORD>(idLast), AfxSigCmd_RANGE,               \
-   reinterpret_cast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(UINT)>(memberFxn))},
+   afx_pmsg(static_cast<void (CCmdTarget::*)(UINT)>(memberFxn))},
 #define ON_CONTROL(wNotifyCode, id, memberFxn)                                                     \
   {WM_COMMAND, static_cast<WORD>(wNotifyCode), static_cast<WORD>(id), static_cast<WORD>(id),      \
    AfxSigCmd_v, static_cast<AFX_PMSG>(memberFxn)},
 #define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                       \
   {WM_COMMAND, static_cast<WORD>(wNotifyCode), static_cast<WORD>(id), static_cast<WORD>(idLast),  \
-   AfxSigCmd_RANGE, reinterpret_cast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(UINT)>(memberFxn))},
+   AfxSigCmd_RANGE, afx_pmsg(static_cast<void (CCmdTarget::*)(UINT)>(memberFxn))},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
@@ -265,32 +283,32 @@ struct AFX_MSGMAP {
 #define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                      \
   {WM_NOTIFY, static_cast<WORD>(static_cast<int>(wNotifyCode)), static_cast<WORD>(id),             \
    static_cast<WORD>(id), AfxSigNotify_v,                                                          \
-   reinterpret_cast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(memberFxn))},
+   afx_pmsg(static_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(memberFxn))},
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                        \
   {WM_NOTIFY, static_cast<WORD>(static_cast<int>(wNotifyCode)), static_cast<WORD>(id),             \
    static_cast<WORD>(idLast), AfxSigNotify_RANGE,                                                  \
-   reinterpret_cast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(memberFxn))},
+   afx_pmsg(static_cast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(memberFxn))},
 #define ON_MESSAGE(message, memberFxn)                                                             \
   {message, 0, 0, 0, AfxSig_lwl,                                                                   \
-   reinterpret_cast<AFX_PMSG>(static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(memberFxn))},
+   afx_pmsg(static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(memberFxn))},
 #define ON_WM_HSCROLL()                                                                            \
   {WM_HSCROLL, 0, 0, 0, AfxSig_vwwW,                                                               \
-   reinterpret_cast<AFX_PMSG>(static_cast<void (CWnd::*)(UINT, UINT, CScrollBar*)>(&ThisClass::OnHScroll))},
+   afx_pmsg(static_cast<void (CWnd::*)(UINT, UINT, CScrollBar*)>(&ThisClass::OnHScroll))},
 #define ON_WM_VSCROLL()                                                                            \
   {WM_VSCROLL, 0, 0, 0, AfxSig_vwwW,                                                               \
-   reinterpret_cast<AFX_PMSG>(static_cast<void (CWnd::*)(UINT, UINT, CScrollBar*)>(&ThisClass::OnVScroll))},
+   afx_pmsg(static_cast<void (CWnd::*)(UINT, UINT, CScrollBar*)>(&ThisClass::OnVScroll))},
 #define ON_WM_HELPINFO()                                                                           \
   {WM_HELP, 0, 0, 0, AfxSig_bHELPINFO,                                                             \
-   reinterpret_cast<AFX_PMSG>(static_cast<BOOL (CWnd::*)(HELPINFO*)>(&ThisClass::OnHelpInfo))},
+   afx_pmsg(static_cast<BOOL (CWnd::*)(HELPINFO*)>(&ThisClass::OnHelpInfo))},
 #define ON_WM_DRAWITEM()                                                                           \
   {WM_DRAWITEM, 0, 0, 0, AfxSig_vDRAWITEM,                                                         \
-   reinterpret_cast<AFX_PMSG>(static_cast<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(&ThisClass::OnDrawItem))},
+   afx_pmsg(static_cast<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(&ThisClass::OnDrawItem))},
 #define ON_WM_MEASUREITEM()                                                                        \
   {WM_MEASUREITEM, 0, 0, 0, AfxSig_vMEASUREITEM,                                                   \
-   reinterpret_cast<AFX_PMSG>(static_cast<void (CWnd::*)(int, LPMEASUREITEMSTRUCT)>(&ThisClass::OnMeasureItem))},
+   afx_pmsg(static_cast<void (CWnd::*)(int, LPMEASUREITEMSTRUCT)>(&ThisClass::OnMeasureItem))},
 #define ON_WM_DESTROY()                                                                            \
   {WM_DESTROY, 0, 0, 0, AfxSig_vv,                                                                 \
-   reinterpret_cast<AFX_PMSG>(static_cast<void (CWnd::*)()>(&ThisClass::OnDestroy))},
+   afx_pmsg(static_cast<void (CWnd::*)()>(&ThisClass::OnDestroy))},
 
 class AFX_API CCmdTarget : public CObject {
  public:

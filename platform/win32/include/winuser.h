@@ -24,6 +24,9 @@ inline LPARAM MAKELPARAM(WORD low, WORD high) {
 inline WPARAM MAKEWPARAM(WORD low, WORD high) {
   return static_cast<WPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
 }
+inline LONG MAKELONG(WORD low, WORD high) {
+  return static_cast<LONG>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
 inline LRESULT MAKELRESULT(WORD low, WORD high) { return MAKELPARAM(low, high); }
 inline WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xFFFF); }
 inline WORD HIWORD(DWORD value) { return static_cast<WORD>(value >> 16); }
