@@ -294,7 +294,8 @@ HWND usable_control(HWND dialog, const script_action& a, std::string& why) {
   }
   bool groupbox = w->kind == window_kind::button && button_type(w->style) == BS_GROUPBOX;
   if (wanted != window_kind::other && (w->kind != wanted || (a.kind == action_kind::click && groupbox))) {
-    why = name + " is a " + kind_text(w) + ", not a " + wanted_name;
+    auto article = [](const std::string& k) { return std::string("aeiou").find(k[0]) != std::string::npos ? "an " : "a "; };
+    why = name + " is " + article(kind_text(w)) + kind_text(w) + ", not " + article(wanted_name) + wanted_name;
     return nullptr;
   }
   if (a.kind == action_kind::type && w->read_only) {
