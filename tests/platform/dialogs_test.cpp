@@ -505,3 +505,41 @@ TEST_F(ScriptedRun, DialogBoxParamRunsATemplateWithADialogProcedure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ForeignWindow, AttachedWindowSurvivesItsDetachedWrapper) {
+  HWND host = CreateWindowExA(0, "#32770", "Host", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  {
+    CWnd wrapper;
+    ASSERT_TRUE(wrapper.Attach(host));
+    EXPECT_EQ(CWnd::FromHandle(host), &wrapper);
+    EXPECT_EQ(CWnd::FromHandlePermanent(host), &wrapper);
+    CString text;
+    wrapper.GetWindowText(text);
+    EXPECT_EQ(text, "Host");
+    CWnd second;
+    EXPECT_FALSE(second.Attach(host));  // one object a window
+    EXPECT_EQ(wrapper.Detach(), host);
+    EXPECT_EQ(CWnd::FromHandlePermanent(host), nullptr);
+  }
+  EXPECT_TRUE(IsWindow(host));
+  DestroyWindow(host);
+}
+
+TEST(ModelessDialog, CreateRunsTheInitialisationWithoutAModalRun) {
+  TestDialog dialog;
+  bool initialised = false;
+  dialog.on_init = [&](TestDialog&) { initialised = true; };
+  ASSERT_TRUE(dialog.Create(200));
+  EXPECT_TRUE(initialised);
+  EXPECT_TRUE(IsWindow(dialog.m_hWnd));
+  EXPECT_FALSE(IsWindowVisible(dialog.m_hWnd));  // the template has no WS_VISIBLE
+  EXPECT_EQ(dialog.m_list.GetCount(), 2);
+  HWND h = dialog.m_hWnd;
+  EXPECT_TRUE(dialog.DestroyWindow());
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+}  // namespace

@@ -21,7 +21,8 @@ INT_PTR CALLBACK AfxDlgProc(HWND window, UINT message, WPARAM, LPARAM) {
 // The dialog object takes its window as the window is created.
 void attach_created(HWND window, void* context) { static_cast<CDialog*>(context)->SubclassWindow(window); }
 
-// Temporary objects of the library go when no modal run is left.
+// Temporary objects of the library go when the program falls idle outside any
+// modal run, as they go in the host's own message loop.
 void free_temporaries() {
   if (!win32::modal_dialogs().empty()) return;
   afx_free_temporary_windows();
@@ -87,7 +88,6 @@ INT_PTR CDialog::DoModal() {
     if (::IsWindow(h)) ::DestroyWindow(h);
   }
   if (enable_owner) ::EnableWindow(owner, TRUE);
-  free_temporaries();
   return m_nModalResult;
 }
 
