@@ -319,6 +319,75 @@ TEST_F(CustomProperties, APaperThicknessTheHostDoesNotOfferIsOne) {
   EXPECT_EQ(text, definitions_text({{{360, 6}, shown}}));
 }
 
+// ---- The display palette of the colour lists
+
+// The palette a colour list selected while it drew, or null.
+HPALETTE palette_of_the_lists() {
+  for (const win32::gdi_record& r : win32::gdi_records()) {
+    if (r.call != "SelectPalette" || !r.object) continue;
+    PALETTEENTRY entries[256] = {};
+    if (GetPaletteEntries(reinterpret_cast<HPALETTE>(r.object), 0, 256, entries) != 256) continue;
+    if (entries[245].peRed == 255 && entries[226].peRed == 0 && entries[227].peRed == 13) return reinterpret_cast<HPALETTE>(r.object);
+  }
+  return nullptr;
+}
+
+TEST_F(CustomProperties, OnlyAPaletteDisplayGetsTheDisplayPaletteAndOnlyOnce) {
+  load(entry_360, {{"RASTER_ChangeColor", "true"}, {"RASTER_ConvertColor1", "true"},
+                   {"RASTER_RGB_Compare1_IndexColor", "255"}});
+  win32::clear_gdi_records();
+  EXPECT_FALSE(configure("choose 1004 #2\ncancel\n"));
+  EXPECT_EQ(palette_of_the_lists(), nullptr) << "a true-colour display has no palette to build";
+
+  win32::set_display(win32::display_kind::palette_256);
+  win32::clear_gdi_records();
+  EXPECT_FALSE(configure("choose 1004 #2\ncancel\n"));
+  const HPALETTE palette = palette_of_the_lists();
+  ASSERT_NE(palette, nullptr);
+  PALETTEENTRY entries[256] = {};
+  ASSERT_EQ(GetPaletteEntries(palette, 0, 256, entries), 256u);
+  // Entries 10 to 225: the six levels of each primary, every combination once.
+  std::set<std::tuple<int, int, int>> cube;
+  const std::set<int> levels = {0, 51, 102, 153, 204, 255};
+  for (int i = 10; i <= 225; ++i) {
+    EXPECT_TRUE(levels.count(entries[i].peRed) && levels.count(entries[i].peGreen) && levels.count(entries[i].peBlue)) << i;
+    EXPECT_EQ(entries[i].peFlags, PC_NOCOLLAPSE) << i;
+    cube.insert({entries[i].peRed, entries[i].peGreen, entries[i].peBlue});
+  }
+  EXPECT_EQ(cube.size(), 216u);
+  const int greys[20] = {0, 13, 26, 40, 53, 67, 80, 93, 107, 120, 134, 147, 161, 174, 187, 201, 214, 228, 241, 255};
+  for (int k = 0; k < 20; ++k) {
+    const PALETTEENTRY& e = entries[226 + k];
+    EXPECT_EQ(std::make_tuple(e.peRed, e.peGreen, e.peBlue, e.peFlags),
+              std::make_tuple(BYTE(greys[k]), BYTE(greys[k]), BYTE(greys[k]), BYTE(PC_NOCOLLAPSE))) << k;
+  }
+
+  win32::clear_gdi_records();
+  EXPECT_FALSE(configure("choose 1004 #2\ncancel\n"));
+  EXPECT_EQ(palette_of_the_lists(), palette) << "made once, then kept";
+}
+
+// A row colour from the colour dialog's table shows as the other-colours
+// item's swatch; one that is in no table leaves the swatch white.
+TEST_F(CustomProperties, ATableColourOfARowShowsAsTheOtherColoursSwatch) {
+  load(entry_360, {{"RASTER_ChangeColor", "true"}, {"RASTER_ConvertColor1", "true"}, {"RASTER_ConvertColor2", "true"},
+                   {"RASTER_RGB_Compare1_IndexColor", std::to_string(0x7F7FFF)},
+                   {"RASTER_RGB_Compare2_IndexColor", std::to_string(0x123456)}});
+  const struct {
+    int list;
+    COLORREF swatch;
+  } cases[] = {{1004, 0x7F7FFF}, {1006, 0xFFFFFF}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    win32::clear_gdi_records();
+    EXPECT_FALSE(configure("choose " + std::to_string(c.list) + " #8\ncolour cancel\ncancel\n"));
+    bool found = false;
+    for (const win32::gdi_record& r : win32::gdi_records())
+      if (r.call == "FillRect" && !r.stock && (r.colour & 0xFFFFFF) == c.swatch && (r.colour >> 24) == 2) found = true;
+    EXPECT_TRUE(found);
+  }
+}
+
 // ---- OK
 
 TEST_F(CustomProperties, OkWritesBothMembersOfEveryPair) {

@@ -14,11 +14,13 @@
 #include "dt_exception.h"
 #include "dt_plot_configuration.h"
 #include "dt_plotter.h"
+#include "configure.h"
 #include "options.h"
 #include "page.h"
 #include "plot_job.h"
 #include "windows.h"
 #include "win32_platform.h"
+#include "win32_ui.h"
 
 namespace {
 
@@ -163,6 +165,10 @@ int run(const plothost::options& options) {
     DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition->get_plotter_capabilities();
     DT_Plot_Choices choices = options.choices;
     std::string error;
+    if (!plothost::apply_settings_file(options, choices, error)) {
+      std::fprintf(stderr, "plothost: %s\n", error.c_str());
+      return exit_failed;
+    }
     if (DT_Smart_Pointer<DT_Media_Capabilities> media = capabilities->get_media_capabilities();
         media && !plothost::resolve_media_number(*media, choices, error)) {
       std::fprintf(stderr, "plothost: %s\n", error.c_str());
@@ -174,6 +180,7 @@ int run(const plothost::options& options) {
       return 0;
     }
     definition->set_plotter_configuration(configuration.release());
+    if (options.configure) return plothost::run_configure(*definition, options, stdout, stderr);
     auto create = reinterpret_cast<plothost::device_factory_entry>(GetProcAddress(module.module, device_factory));
     return plothost::run_plot(create, options, *factory, handler, definition, stdout, stderr);
   } catch (const DT_Exception& error) {
@@ -207,5 +214,6 @@ int main(int argc, char** argv) {
       break;
   }
   win32::set_message_box_echo(true);
+  win32::set_ansi_code_page(plothost::module_code_page(options.driver));
   return run(options);
 }
