@@ -398,7 +398,9 @@ TEST_F(CustomProperties, OkWritesBothMembersOfEveryPair) {
       {"FeedOffset_", 44}, {"VacuumIndex_", 2},    {"CutAdjustMode_", 3}, {"PaperThick_", 9},
       {"PlatenGapMode_", 4}, {"EjectRollerMode_", 3}};
   const record shown_record = {1, 1, -12, 33, 44, 2, 3, 9, 4, 3};
-  for (int dpi : {360, 720}) {
+  // Every resolution but exactly 360 dpi uses the "_720" keys and, by our
+  // choice, the 720 dpi records, so 600 dpi behaves as 720 dpi does.
+  for (int dpi : {360, 720, 600}) {
     SCOPED_TRACE(dpi);
     TearDown();
     SetUp();
@@ -406,6 +408,7 @@ TEST_F(CustomProperties, OkWritesBothMembersOfEveryPair) {
     const std::string other = dpi == 360 ? "720" : "360";
     std::vector<std::pair<std::string, std::string>> custom = {{"PaperKindMode_mk", "1"}};
     for (const auto& [key, value] : shown) custom.emplace_back(key + configured, std::to_string(value));
+    if (dpi == 600) set_entry_resolution(entry_720, 600);
     load(dpi == 360 ? entry_360 : entry_720, custom);
     write_text(definitions_file(), definitions_text({{{360, 2}, file_360}, {{720, 2}, file_720}}));
     EXPECT_TRUE(configure("ok\n"));
@@ -419,9 +422,23 @@ TEST_F(CustomProperties, OkWritesBothMembersOfEveryPair) {
       EXPECT_EQ(item(key + other), std::to_string(other_record[column.at(key)])) << key;
     }
     records expected = {{{360, 2}, file_360}, {{720, 2}, file_720}};
-    expected[{dpi, 2}] = shown_record;
+    expected[{dpi == 360 ? 360 : 720, 2}] = shown_record;
     EXPECT_EQ(read_text(definitions_file()), definitions_text(expected));
   }
+}
+
+// A paper index that its list cannot show has no record: OK writes the shown
+// values to the configured keys and leaves the file and the other keys alone.
+TEST_F(CustomProperties, APaperOutsideItsGroupHasNoRecordToStoreOrLoad) {
+  load(entry_360, {{"PaperKindMode_mk", "12"}, {"InkDensity_360", "8"}, {"InkDensity_720", "-3"}});
+  write_text(definitions_file(), definitions_text());
+  EXPECT_TRUE(configure("ok\n"));
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_EQ(m_opened[0].selection(1002), -1);
+  EXPECT_EQ(item("PaperKindMode_mk"), "12");
+  EXPECT_EQ(item("InkDensity_360"), "8");
+  EXPECT_EQ(item("InkDensity_720"), "-3");
+  EXPECT_EQ(read_text(definitions_file()), definitions_text());
 }
 
 TEST_F(CustomProperties, TheOnlyGammaMemberOfferedTakesTheShownGamma) {

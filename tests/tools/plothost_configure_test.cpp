@@ -172,6 +172,14 @@ TEST_P(PlothostConfigure, ABadScriptSaysWhereAndWritesNoSettings) {
   EXPECT_FALSE(std::filesystem::exists(path("settings.txt")));
 }
 
+TEST_P(PlothostConfigure, WithoutAnActionsFileTheActionsComeFromStandardInput) {
+  write("actions.txt", "click 1001\nok\n");
+  const run_result r =
+      run_plothost(driver() + " --configure --settings " + path("settings.txt") + " < " + path("actions.txt"), m_folder);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(read_text(path("settings.txt")).find("RASTER_ChangeColor = true\n"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, PlothostConfigure,
                          testing::Values("tovan_mx1_sp_6", "tovan_mx2_ko_7", "tovan_mx2_tc_6", "tovan_mx1_tc_7",
                                          "tovan_mx1_ge_6"));
