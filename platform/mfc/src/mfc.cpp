@@ -101,7 +101,8 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
   // Without an icon the library adds the one of the box's buttons.
   if ((type & 0xF0) == 0) {
     UINT buttons = type & 0xF;
-    type |= buttons == MB_OK || buttons == MB_OKCANCEL ? MB_ICONEXCLAMATION : MB_ICONQUESTION;
+    if (buttons == MB_OK || buttons == MB_OKCANCEL) type |= MB_ICONEXCLAMATION;
+    if (buttons == MB_YESNO || buttons == 3) type |= MB_ICONQUESTION;  // 3: yes, no and cancel
   }
   CWnd* main = AfxGetMainWnd();
   HWND owner = main && main->m_hWnd ? main->m_hWnd : GetActiveWindow();
