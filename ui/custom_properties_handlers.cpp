@@ -11,6 +11,7 @@
 #include "common/option_tables.h"
 #include "ui/custom_properties.h"
 #include "ui/definitions_file.h"
+#include "ui/dialog_control.h"
 #include "ui/paper_settings_dlg.h"
 #include "ui/path_text.h"
 #include "dxreg.h"
@@ -35,7 +36,16 @@ constexpr int color_list_ids[color_row_count] = {id::compare1_list, id::compare2
                                                  id::swap1_list,    id::swap2_list,    id::swap3_list};
 constexpr int substitution_ids[3] = {id::substitution1, id::substitution2, id::substitution3};
 
-CComboBox* list_of(CWnd& dialog, int list_id) { return static_cast<CComboBox*>(dialog.GetDlgItem(list_id)); }
+// The current selection of a list, CB_ERR for none.
+int list_selection(const CWnd& dialog, int list_id) {
+  dialog_control<CComboBox> list(dialog, list_id);
+  return list.exists() ? list->GetCurSel() : CB_ERR;
+}
+
+void select_list_item(const CWnd& dialog, int list_id, int item) {
+  dialog_control<CComboBox> list(dialog, list_id);
+  if (list.exists()) list->SetCurSel(item);
+}
 
 void enable_control(CWnd& dialog, int control_id, bool enabled) {
   if (CWnd* control = dialog.GetDlgItem(control_id)) control->EnableWindow(enabled ? TRUE : FALSE);
@@ -87,7 +97,7 @@ void load_shown_values(CCustomPropertiesDlg& dialog, int index, int group) {
   paper_record record = shown_values(dialog.m_nGamma, dialog.m_nBothway);
   load_paper_record(index, dialog.record_resolution(), group, record);
   set_shown_values(record, dialog.m_nGamma, dialog.m_nBothway);
-  list_of(dialog, id::gamma_list)->SetCurSel(dialog.m_nGamma);
+  select_list_item(dialog, id::gamma_list, dialog.m_nGamma);
   if (dialog.m_nBothway == 0) dialog.CheckDlgButton(id::bidirectional, BST_UNCHECKED);
   if (dialog.m_nBothway == 1) dialog.CheckDlgButton(id::bidirectional, BST_CHECKED);
 }
@@ -172,7 +182,7 @@ void CCustomPropertiesDlg::OnCloseUpColor(int row) {
 void CCustomPropertiesDlg::OnColorCorrectEdit() { UpdateData(TRUE); }
 
 void CCustomPropertiesDlg::OnColorCorrectChange() {
-  m_nColorCorrect = list_of(*this, id::color_correct_list)->GetCurSel();
+  m_nColorCorrect = list_selection(*this, id::color_correct_list);
 }
 
 void CCustomPropertiesDlg::OnListEdit() {
@@ -181,7 +191,7 @@ void CCustomPropertiesDlg::OnListEdit() {
 }
 
 void CCustomPropertiesDlg::OnGammaChange() {
-  m_nGamma = list_of(*this, id::gamma_list)->GetCurSel();
+  m_nGamma = list_selection(*this, id::gamma_list);
   settings_saved_flag = 0;
 }
 
@@ -192,7 +202,7 @@ void CCustomPropertiesDlg::OnBidirectional() {
 }
 
 void CCustomPropertiesDlg::OnPaperTypeChange() {
-  const int selected = list_of(*this, id::paper_list)->GetCurSel();
+  const int selected = list_selection(*this, id::paper_list);
   const int group = shown_paper_group();
   std::int32_t& index = group == photo_black_group ? m_nPaperPk : m_nPaperMk;
   // The paper already shown is not stored: its record is reloaded over the edits.
@@ -212,7 +222,8 @@ void CCustomPropertiesDlg::OnPhotoBlack() {
   }
   m_nCartridge = 1;
   UpdateData(TRUE);
-  fill_list(*list_of(*this, id::paper_list), photo_black_media_names, m_nPaperPk);
+  dialog_control<CComboBox> papers(*this, id::paper_list);
+  if (papers.exists()) fill_list(*papers, photo_black_media_names, m_nPaperPk);
   settings_saved_flag = 0;
 }
 
@@ -224,7 +235,8 @@ void CCustomPropertiesDlg::OnMatteBlack() {
   }
   m_nCartridge = 0;
   UpdateData(TRUE);
-  fill_list(*list_of(*this, id::paper_list), matte_black_media_names, m_nPaperMk);
+  dialog_control<CComboBox> papers(*this, id::paper_list);
+  if (papers.exists()) fill_list(*papers, matte_black_media_names, m_nPaperMk);
   settings_saved_flag = 0;
 }
 

@@ -2,6 +2,7 @@
 #include "ui/paper_settings_dlg.h"
 
 #include "common/option_tables.h"
+#include "ui/dialog_control.h"
 #include "ui/definitions_file.h"
 #include "ui/dialog_state.h"
 
@@ -36,10 +37,17 @@ CString decimal(int value) {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The list's names in table order, inserted at their row indexes.
-void insert_option_names(CComboBox& list, const option_row* table, int selected_row) {
-  list.ResetContent();
-  for (int row = 0; table[row].name[0] != '\0'; ++row) list.InsertString(row, table[row].name);
-  list.SetCurSel(selected_row);
+void insert_option_names(const CWnd& dialog, int list_id, const option_row* table, int selected_row) {
+  dialog_control<CComboBox> list(dialog, list_id);
+  if (!list.exists()) return;
+  list->ResetContent();
+  for (int row = 0; table[row].name[0] != '\0'; ++row) list->InsertString(row, table[row].name);
+  list->SetCurSel(selected_row);
+}
+
+int list_selection(const CWnd& dialog, int list_id) {
+  dialog_control<CComboBox> list(dialog, list_id);
+  return list.exists() ? list->GetCurSel() : CB_ERR;
 }
 
 }  // namespace
@@ -145,13 +153,13 @@ void CPaperSettingsDlg::set_up_controls() {
   m_sliderVacuum.SetPageSize(1);
   m_sliderVacuum.SetPos(m_nVacuum);
 
-  insert_option_names(*static_cast<CComboBox*>(GetDlgItem(id_cut_method)), cut_method_table, m_nCutMethod);
+  insert_option_names(*this, id_cut_method, cut_method_table, m_nCutMethod);
 
   m_strPaperThick = decimal(m_nPaperThick);
   SetDlgItemText(id_paper_thick, m_strPaperThick);
 
-  insert_option_names(*static_cast<CComboBox*>(GetDlgItem(id_platen_gap)), platen_gap_table, m_nPlatenGap);
-  insert_option_names(*static_cast<CComboBox*>(GetDlgItem(id_eject_roller)), eject_roller_table, m_nEjectRoller);
+  insert_option_names(*this, id_platen_gap, platen_gap_table, m_nPlatenGap);
+  insert_option_names(*this, id_eject_roller, eject_roller_table, m_nEjectRoller);
 }
 
 void CPaperSettingsDlg::OnRestoreDefaults() {
@@ -170,15 +178,15 @@ void CPaperSettingsDlg::OnRestoreDefaults() {
 void CPaperSettingsDlg::OnListEdit() { UpdateData(TRUE); }
 
 void CPaperSettingsDlg::OnCutMethodChange() {
-  m_nCutMethod = static_cast<CComboBox*>(GetDlgItem(id_cut_method))->GetCurSel();
+  m_nCutMethod = list_selection(*this, id_cut_method);
 }
 
 void CPaperSettingsDlg::OnPlatenGapChange() {
-  m_nPlatenGap = static_cast<CComboBox*>(GetDlgItem(id_platen_gap))->GetCurSel();
+  m_nPlatenGap = list_selection(*this, id_platen_gap);
 }
 
 void CPaperSettingsDlg::OnEjectRollerChange() {
-  m_nEjectRoller = static_cast<CComboBox*>(GetDlgItem(id_eject_roller))->GetCurSel();
+  m_nEjectRoller = list_selection(*this, id_eject_roller);
 }
 
 // The slider's position becomes its value and, where it has one, its edit's
@@ -253,7 +261,8 @@ void CPaperSettingsDlg::value_edit_updated(const value_edit& edit) {
   edit.slider->SetPos(value);
   // The notification of a bound's text has already brought the member up to date.
   const int end = edit.text.GetLength();
-  static_cast<CEdit*>(GetDlgItem(edit.id))->SetSel(end, end);
+  dialog_control<CEdit> control(*this, edit.id);
+  if (control.exists()) control->SetSel(end, end);
 }
 
 void CPaperSettingsDlg::OnInkDensityEditUpdate() {
