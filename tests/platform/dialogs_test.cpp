@@ -543,3 +543,28 @@ TEST(ModelessDialog, CreateRunsTheInitialisationWithoutAModalRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CodePages, ScriptTextsConvertToTheBuildCodePagesAndBack) {
+  struct sample {
+    UINT code_page;
+    const char* utf8;
+    const char* bytes;
+  } samples[] = {{1252, "Ci\xC3\xA1n", "Ci\xE1n"},
+                 {949, "\xEA\xB0\x80", "\xB0\xA1"},        // U+AC00
+                 {950, "\xE7\x99\xBD", "\xA5\xD5"}};       // U+767D
+  for (const sample& s : samples) {
+    std::string narrow;
+    ASSERT_TRUE(win32::from_utf8(s.utf8, narrow, s.code_page)) << s.code_page;
+    EXPECT_EQ(narrow, s.bytes);
+    EXPECT_EQ(win32::to_utf8(s.bytes, s.code_page), s.utf8);
+    WCHAR wide[8]{};
+    EXPECT_EQ(MultiByteToWideChar(s.code_page, 0, s.bytes, -1, wide, 8), s.code_page == 1252 ? 5 : 2);
+  }
+  std::string none;
+  EXPECT_FALSE(win32::from_utf8("\xEA\xB0\x80", none, 1252));  // Hangul has no form in 1252
+  EXPECT_EQ(win32::to_utf8("a\x81z", 1252), "a\xEF\xBF\xBDz");  // an unassigned byte
+}
+
+}  // namespace
