@@ -11,6 +11,7 @@
 #include "dt_color_cube.h"
 #include "dt_palette.h"
 #include "ui/definitions_file.h"
+#include "ui/dialog_control.h"
 
 namespace {
 
@@ -353,10 +354,12 @@ void CCustomPropertiesDlg::read_print_settings(DT_Custom_Configurations* custom,
 
   m_nDeviceId = read(custom_key::device_id, item_slot::device_id, 0);
   m_nColorCorrect = read(custom_key::color_correct_mode, item_slot::color_correct_mode, 0);
-  CComboBox* color_correct = static_cast<CComboBox*>(GetDlgItem(id::color_correct_list));
-  if (color_correct) {
-    if (m_bColorCorrectAvailable == 1) fill_list(*color_correct, color_correct_table, m_nColorCorrect);
-    else color_correct->ResetContent();
+  dialog_control<CComboBox> color_correct(*this, id::color_correct_list);
+  if (color_correct.exists()) {
+    if (m_bColorCorrectAvailable == 1)
+      fill_list(*color_correct, color_correct_table, m_nColorCorrect);
+    else
+      color_correct->ResetContent();
     color_correct->EnableWindow(m_bColorCorrectAvailable == 1 ? TRUE : FALSE);
   }
   SetDlgItemText(id::quality_text,
@@ -376,7 +379,7 @@ void CCustomPropertiesDlg::read_print_settings(DT_Custom_Configurations* custom,
 
   m_nPaperMk = read(custom_key::paper_kind_mode_mk, item_slot::paper_kind_mode_mk, 0);
   m_nPaperPk = read(custom_key::paper_kind_mode_pk, item_slot::paper_kind_mode_pk, 0);
-  if (CComboBox* paper = static_cast<CComboBox*>(GetDlgItem(id::paper_list))) {
+  if (dialog_control<CComboBox> paper(*this, id::paper_list); paper.exists()) {
     if (m_nCartridge == 1)
       fill_list(*paper, photo_black_media_names, m_nPaperPk);
     else
@@ -384,7 +387,7 @@ void CCustomPropertiesDlg::read_print_settings(DT_Custom_Configurations* custom,
   }
 
   m_nGamma = pair(custom_key::gamma_mode, item_slot::gamma_mode, 0);
-  if (CComboBox* gamma = static_cast<CComboBox*>(GetDlgItem(id::gamma_list))) fill_list(*gamma, gamma_table, m_nGamma);
+  if (dialog_control<CComboBox> gamma(*this, id::gamma_list); gamma.exists()) fill_list(*gamma, gamma_table, m_nGamma);
 
   m_nBothway = pair(custom_key::both_side_process, item_slot::both_side_process, 0);
   if (m_nBothway == 0) CheckDlgButton(id::bidirectional, BST_UNCHECKED);

@@ -101,6 +101,8 @@ int run_configure(DT_Plotter_Definition& definition, const options& options, std
     // A user who reopens the custom properties: once, and again while actions remain.
     do {
       const bool ok = definition.CustomConfigure(window.get());
+      // The host's message loop falls idle: the class library frees its temporary objects.
+      win32::process_pending();
       std::fprintf(out, "custom properties: %s\n", ok ? "OK" : "Cancel");
       std::fflush(out);
       if (!IsWindow(window.get())) {
