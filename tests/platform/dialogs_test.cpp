@@ -89,7 +89,7 @@ class TestDialog : public CDialog {
   }
   afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar) {
     events.push_back("hscroll " + std::to_string(code) + " " + std::to_string(position) + " " +
-                     std::to_string(bar && bar->m_hWnd == m_slider.m_hWnd));
+                     std::to_string(static_cast<void*>(bar) == static_cast<void*>(&m_slider)));
   }
   afx_msg BOOL OnHelpInfo(HELPINFO* info) {
     events.push_back("help " + std::to_string(info->iCtrlId) + " " + std::to_string(info->dwContextId) + " " +

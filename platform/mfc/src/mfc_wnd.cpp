@@ -245,7 +245,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
         case AfxSig_vwwW:
           (this->*afx_handler<void (CWnd::*)(UINT, UINT, CScrollBar*)>(e->pfn))(
               LOWORD(static_cast<DWORD>(wparam)), HIWORD(static_cast<DWORD>(wparam)),
-              static_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lparam))));
+              // The control's own object, as the library hands it (a slider is no scroll bar).
+              reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lparam))));
           return TRUE;
         case AfxSig_bHELPINFO:
           *result = (this->*afx_handler<BOOL (CWnd::*)(HELPINFO*)>(e->pfn))(reinterpret_cast<HELPINFO*>(lparam));
