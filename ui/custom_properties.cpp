@@ -494,16 +494,25 @@ void CCustomPropertiesDlg::refresh_other_resolution(DT_Plotter_Configuration* co
   set_shown_values(record, m_nGamma, m_nBothway);
 
   const std::int32_t values[custom_key::pair_count] = {
-      m_nGamma,           m_nBothway,          paper_settings.adjustmode, paper_settings.feedoffset,
-      paper_settings.inkdensity, paper_settings.delaytime, paper_settings.paperthick, paper_settings.vacuum,
-      paper_settings.gap, paper_settings.roller};
-  for (int p = 0; p < custom_key::pair_count; ++p) {
-    const pair_slot& pair = refreshed_pairs[p];
+      m_nGamma,
+      m_nBothway,
+      paper_settings.adjustmode,
+      paper_settings.feedoffset,
+      paper_settings.inkdensity,
+      paper_settings.delaytime,
+      paper_settings.paperthick,
+      paper_settings.vacuum,
+      paper_settings.gap,
+      paper_settings.roller,
+  };
+  for (const pair_slot& pair : refreshed_pairs) {
     DT_Smart_Pointer<DT_Custom_Configurations> custom =
         configuration ? configuration->get_custom_configuration() : DT_Smart_Pointer<DT_Custom_Configurations>();
-    m_items[pair.slot] = custom_keys::find_item(custom.get(), custom_config_keys[custom_key::for_resolution(pair.key_360, !at_360)]);
+    const char* key = custom_config_keys[custom_key::for_resolution(pair.key_360, !at_360)];
+    m_items[pair.slot] = custom_keys::find_item(custom.get(), key);
   }
-  for (int p = 0; p < custom_key::pair_count; ++p) custom_keys::write_long(m_items[refreshed_pairs[p].slot].get(), values[p]);
+  for (int p = 0; p < custom_key::pair_count; ++p)
+    custom_keys::write_long(m_items[refreshed_pairs[p].slot].get(), values[p]);
 }
 
 void CCustomPropertiesDlg::OnOK() {
