@@ -568,3 +568,24 @@ TEST(CodePages, ScriptTextsConvertToTheBuildCodePagesAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemporaryWindows, AControlThatIsNotBoundGetsAnObjectOfItsClass) {
+  HWND host = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowExA(0, "ComboBox", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 50, 50, host,
+                              reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD, 0, 0, 50, 12, host, reinterpret_cast<HMENU>(8), nullptr, nullptr);
+  CWnd* parent = CWnd::FromHandle(host);
+  auto* combo = dynamic_cast<CComboBox*>(parent->GetDlgItem(7));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->AddString("Uno"), 0);
+  EXPECT_NE(dynamic_cast<CEdit*>(parent->GetDlgItem(8)), nullptr);
+  EXPECT_EQ(dynamic_cast<CComboBox*>(parent), nullptr);
+  (void)list;
+  (void)edit;
+  DestroyWindow(host);
+  win32::process_pending();  // idle outside any modal run: the temporary objects go
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 // Windows of the class library: handle maps, the window procedure that routes
 // messages through the message maps, owner-draw reflection and data exchange.
+#include "afxcmn.h"
 #include "afxwin.h"
 #include "win32_ui.h"
+
+#include <strings.h>
 
 #include <cstdio>
 #include <map>
@@ -175,7 +178,17 @@ CWnd* CWnd::FromHandle(HWND window) {
   auto& temps = temporary_map();
   auto it = temps.find(window);
   if (it != temps.end()) return it->second;
-  auto* w = new CWnd;
+  // A temporary object of the control's own class, so that the usual
+  // (CComboBox*)GetDlgItem(id) reaches an object of that class.
+  char cls[64] = "";
+  GetClassNameA(window, cls, sizeof cls);
+  CWnd* w = nullptr;
+  if (::strcasecmp(cls, "ComboBox") == 0) w = new CComboBox;
+  else if (::strcasecmp(cls, "Edit") == 0) w = new CEdit;
+  else if (::strcasecmp(cls, "Button") == 0) w = new CButton;
+  else if (::strcasecmp(cls, "Static") == 0) w = new CStatic;
+  else if (::strcasecmp(cls, "msctls_trackbar32") == 0) w = new CSliderCtrl;
+  else w = new CWnd;
   w->m_hWnd = window;
   temps[window] = w;
   return w;
