@@ -47,43 +47,6 @@ const language_texts& texts() {
 
 std::string quoted_text(const std::string& text) { return "\"" + text + "\""; }
 
-// The ten values of a paper record, in the file's column order.
-using record = std::array<int, 10>;
-constexpr const char* tags[10] = {"gamma", "bothway", "inkdensity", "delaytime", "feedoffset",
-                                  "vacuum", "adjustmode", "paperthick", "gap", "roller"};
-
-std::string record_text(const record& r) {
-  std::string text;
-  for (int i = 0; i < 10; ++i)
-    text += std::string("<") + tags[i] + ">" + std::to_string(r[i]) + "</" + tags[i] + ">";
-  return text;
-}
-
-// Papers 06, 07, 14 and 15 are 2 thick, 17 to 19 are 3, every other paper 1.
-record default_record(int paper) {
-  const int thick = paper == 6 || paper == 7 || paper == 14 || paper == 15 ? 2 : paper >= 17 ? 3 : 1;
-  return {1, 1, 0, 0, 0, 0, 0, thick, 0, 0};
-}
-
-using records = std::map<std::pair<int, int>, record>;  // (dpi, paper) -> values
-
-// The file in its normal form, with the default records where none is given.
-std::string definitions_text(const records& given = {}) {
-  std::string text = "<tovan>\n";
-  for (int dpi : {360, 720}) {
-    text += "  <dpi" + std::to_string(dpi) + ">\n";
-    for (int paper = 1; paper <= 19; ++paper) {
-      char name[16];
-      std::snprintf(name, sizeof name, "paper%02d", paper);
-      auto it = given.find({dpi, paper});
-      text += std::string("    <") + name + ">\n      " +
-              record_text(it == given.end() ? default_record(paper) : it->second) + "\n    </" + name + ">\n";
-    }
-    text += "  </dpi" + std::to_string(dpi) + ">\n";
-  }
-  return text + "</tovan>\n";
-}
-
 std::string without(std::string text, const std::string& part) {
   const std::size_t at = text.find(part);
   EXPECT_NE(at, std::string::npos) << part;
