@@ -16,11 +16,13 @@
 #include "text.h"
 #include "dt_plot_configuration.h"
 #include "dt_plotter.h"
+#include "configure.h"
 #include "options.h"
 #include "page.h"
 #include "plot_job.h"
 #include "windows.h"
 #include "win32_platform.h"
+#include "win32_ui.h"
 
 namespace {
 
@@ -194,6 +196,10 @@ int run(const plothost::options& options) {
     DT_Plot_Choices choices = options.choices;
     choices.media_name = plothost::module_text(choices.media_name);
     std::string error;
+    if (!plothost::apply_settings_file(options, choices, error)) {
+      std::fprintf(stderr, "plothost: %s\n", error.c_str());
+      return exit_failed;
+    }
     if (DT_Smart_Pointer<DT_Media_Capabilities> media = capabilities->get_media_capabilities();
         media && !plothost::resolve_media_number(*media, choices, error)) {
       std::fprintf(stderr, "plothost: %s\n", error.c_str());
@@ -205,6 +211,7 @@ int run(const plothost::options& options) {
       return 0;
     }
     definition->set_plotter_configuration(configuration.release());
+    if (options.configure) return plothost::run_configure(*definition, options, stdout, stderr);
     auto create = reinterpret_cast<plothost::device_factory_entry>(GetProcAddress(module.module, device_factory));
     return plothost::run_plot(create, options, *factory, handler, definition, stdout, stderr);
   } catch (const DT_Exception& error) {
@@ -238,6 +245,7 @@ int main(int argc, char** argv) {
       break;
   }
   win32::set_message_box_echo(true);
+  win32::set_ansi_code_page(plothost::code_page_of_module(options.driver));
   plothost::catch_interrupts();
   const int status = run(options);
   if (plothost::interruption()) plothost::end_by_interruption();

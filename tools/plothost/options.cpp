@@ -48,8 +48,13 @@ std::string windows_form(const char* path, const std::string& current_folder) {
 
 const char* usage_text() {
   return "usage: plothost --driver FILE.drx [options] [PLOT.hpgl]\n"
+         "       plothost --driver FILE.drx --configure [--actions FILE] [--settings FILE]\n"
          "  --driver FILE.drx        the driver module to load\n"
          "  --describe               print what the module tells the host, plot nothing\n"
+         "  --configure              open the driver's custom properties, plot nothing\n"
+         "  --actions FILE           the user's actions in the dialogs (default: standard input)\n"
+         "  --settings FILE          custom settings kept between runs: a plot uses them,\n"
+         "                           --configure starts from them and writes them back\n"
          "  --output FILE|-          where the printer data goes (default plot.pwg; - is\n"
          "                           standard output); a file is replaced only when the\n"
          "                           plot succeeded\n"
@@ -80,10 +85,13 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
     if (a == "--help" || a == "-h") return parse_result::help;
     if (a == "--describe") {
       out.describe = true;
+    } else if (a == "--configure") {
+      out.configure = true;
     } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
       if (!has_value) {
         static const char* const with_value[] = {"--driver", "--media-source", "--media", "--res-entry", "--resolution",
-                                                 "--copies", "--custom", "--output", "--preview"};
+                                                 "--copies", "--custom", "--output", "--preview",
+                                                 "--actions", "--settings"};
         bool known = false;
         for (const char* o : with_value) known = known || a == o;
         error = known ? a + " takes a value" : "unknown option " + a;
@@ -122,6 +130,10 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
         output_given = true;
       } else if (a == "--preview") {
         out.preview = argv[++i];
+      } else if (a == "--actions") {
+        out.actions = argv[++i];
+      } else if (a == "--settings") {
+        out.settings = argv[++i];
       } else {
         error = "unknown option " + a;
         return parse_result::failed;
@@ -137,7 +149,7 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
     error = "--driver FILE.drx is missing";
     return parse_result::failed;
   }
-  if (!output_given && !out.describe) {
+  if (!output_given && !out.describe && !out.configure) {
     out.output = "plot.pwg";
     out.choices.destination = windows_form("plot.pwg", current_folder);
   }

@@ -2,6 +2,7 @@
 // A module handle is the address at which the module's image begins, as on Windows.
 #include "windows.h"
 #include "win32_platform.h"
+#include "win32_ui.h"
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -239,6 +240,11 @@ HMODULE WINAPI LoadLibraryA(LPCSTR name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (win32::library_missing(name)) {
+    r.last_error = std::string(name) + ": file not found";
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
   std::string wanted = name;
   if (!has_extension(wanted)) wanted += ".dll";
   std::string path;
@@ -322,6 +328,10 @@ BOOL WINAPI FreeLibrary(HMODULE module) {
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
   if (!name || reinterpret_cast<std::uintptr_t>(name) < 0x10000) {
     SetLastError(ERROR_PROC_NOT_FOUND);  // ordinals are not offered
+    return nullptr;
+  }
+  if (win32::export_missing(module, name)) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
   void* dl = nullptr;
