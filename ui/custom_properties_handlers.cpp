@@ -1,7 +1,6 @@
 // The custom-properties dialog's control handlers: help, the enabling of the
 // colour conversion, the print settings, the paper configuration, export and
 // import of the advanced definitions file, and Cancel.
-#include <cstring>
 #include <memory>
 
 #include "afxdlgs.h"

@@ -239,6 +239,18 @@ TEST_F(ScriptedRun, TypingRaisesUpdateThenChangeForEveryCharacterAlsoNested) {
   EXPECT_EQ(dialog.m_text, "a");
 }
 
+TEST_F(ScriptedRun, TheControlThatLosesTheFocusToAnEditRepaintsBeforeTheFirstCharacter) {
+  script("drag 40 5 release\ntype 30 \"ab\"\nok\n");
+  TestDialog dialog;
+  dialog.DoModal();
+  const std::vector<std::string> typed = from("update a");
+  ASSERT_FALSE(typed.empty());
+  EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
+                          [](const std::string& e) { return e.rfind("customdraw", 0) == 0; }),
+            0);
+  EXPECT_EQ(dialog.m_text, "ab");
+}
+
 TEST_F(ScriptedRun, DraggingTracksEachNewPositionThenReleases) {
   script("drag 40 5 5 12 99 release\nok\n");
   TestDialog dialog;

@@ -618,7 +618,11 @@ void combo_choose(HWND combo, int index) {
 }
 
 void edit_type(HWND edit, const std::string& text) {
+  // The user clicks into the edit before typing: the loop falls idle in
+  // between, so the control that lost the focus repaints before the first
+  // character (its paint may set the edit's text, which puts the caret at 0).
   SetFocus(edit);
+  process_pending();
   if (!object_of(edit)) return;
   SendMessageA(edit, EM_SETSEL, 0, -1);
   if (text.empty()) {
