@@ -2,6 +2,8 @@
 // and custom settings, the colour system and palette, and the page set-up.
 #include "device/raster.h"
 
+#include "device/raster_convert.h"
+
 #include "common/custom_config_keys.h"
 #include "common/custom_keys.h"
 #include "common/lang/device_texts.h"
@@ -56,6 +58,25 @@ constexpr std::int32_t left_pad_rgb = 1;
 constexpr std::int32_t left_pad_palette = 4;
 constexpr std::int32_t left_pad_bitonal = 32;
 
+// The failed item of a printable area that gives no page.
+constexpr const char* printable_area_item = "m_printable_area";
+
+// A length in millimetres at a resolution, in dots: the single-precision
+// operands multiplied in double precision, stored in single precision.
+float dots_of(float millimetres, float resolution) {
+  return static_cast<float>(static_cast<double>(millimetres) * static_cast<double>(millimetre_factor) *
+                            static_cast<double>(resolution));
+}
+
+// Sizes given in whole millimetres may pass the paper by less than this.
+constexpr float paper_tolerance_mm = 1.0f;
+
+// An extent of the printable area beyond the paper's; only millimetre media
+// give the paper in the area's unit, and a paper of no size bounds nothing.
+bool beyond_paper(float extent_mm, float paper_mm) {
+  return paper_mm > 0.0f && static_cast<double>(extent_mm) > static_cast<double>(paper_mm) + paper_tolerance_mm;
+}
+
 constexpr std::uint32_t background_alpha = 0xFF000000u;
 // The colour lists store black as 0xFFFFFF; as a swap colour it prints black.
 constexpr std::int32_t swap_value_black = 0xFFFFFF;
@@ -70,23 +91,8 @@ RASTER_RGB rgb_of(std::int32_t value) {
                     static_cast<std::uint8_t>((v >> 16) & 0xFF)};
 }
 
-// A value the host hands as a float, as a 32-bit integer: truncated toward
-// zero, or rounded half upward; saturated at the ends of the range (a NaN
-// counts as 0), so no description file can make the conversion undefined.
-std::int32_t saturate(double v) {
-  if (std::isnan(v)) return 0;
-  if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-    return std::numeric_limits<std::int32_t>::min();
-  if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-    return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(v);
-}
-std::int32_t truncate_to_int(float v) { return saturate(std::trunc(static_cast<double>(v))); }
-std::int32_t round_half_up(float v) { return saturate(std::floor(static_cast<double>(v) + 0.5)); }
-std::int32_t saturate(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max()));
-}
+using raster_convert::round_half_up;
+using raster_convert::saturate;
 
 // The per-resolution keys in reading order, each "_360" key followed by its
 // "_720" twin, and the device member each pair fills.
@@ -442,11 +448,10 @@ std::int32_t RASTER_Driver::establish_configuration() {
     if (!resolution) raise_null(where);
     const float rx = resolution->get_x_resolution();
     const float ry = resolution->get_y_resolution();
-    m_resolution = truncate_to_int(rx);
+    m_resolution = raster_convert::truncate(rx);
     const float r[4] = {rx, rx, ry, ry};
     for (int i = 0; i < 4; ++i)
-      m_printable_area[i] = static_cast<float>(static_cast<double>(q[i]) * static_cast<double>(millimetre_factor) *
-                                               static_cast<double>(r[i]));
+      m_printable_area[i] = dots_of(q[i], r[i]);
   } else {
     m_resolution = resolution_without_millimetres;
     std::copy(std::begin(q), std::end(q), std::begin(m_printable_area));
@@ -455,9 +460,18 @@ std::int32_t RASTER_Driver::establish_configuration() {
   std::int64_t a[4];
   for (int i = 0; i < 4; ++i) a[i] = round_half_up(m_printable_area[i]);
   const std::int64_t e = millimetres ? 1 : 0;
+  const std::int64_t print_width = a[1] - a[0] + 1 - e;
+  const std::int64_t page_height = a[3] - a[2] + 1 - e;
+  // An empty or inverted area leaves no row to print, and one larger than the
+  // paper no paper to print it on: the page is refused before any buffer is
+  // sized from it.
+  const bool larger_than_paper = millimetres && (beyond_paper(q[1] - q[0], media_size->get_width()) ||
+                                                beyond_paper(q[3] - q[2], media_size->get_height()));
+  if (print_width < 1 || page_height < 1 || larger_than_paper)
+    raise_driver_error(message_id::driver_initialization, where, printable_area_item, revision_id::raster);
   m_top_pad = 0;
-  m_print_width = saturate(a[1] - a[0] + 1 - e);
-  m_page_height = saturate(a[3] - a[2] + 1 - e + 2 * std::int64_t{m_top_pad});
+  m_print_width = saturate(print_width);
+  m_page_height = saturate(page_height + 2 * std::int64_t{m_top_pad});
   switch (m_color_system) {
     case DK_Color_System_RGB: m_left_pad = left_pad_rgb; break;
     case DK_Color_System_Palette: m_left_pad = left_pad_palette; break;

@@ -2,6 +2,8 @@
 // triangles, images, image rows, banded images and clearing.
 #include "device/raster.h"
 
+#include "device/raster_convert.h"
+
 #include "common/message_ids.h"
 #include "driver/driver_error.h"
 #include "driver/engine_entry.h"
@@ -46,15 +48,6 @@ bool enter_cancellable(RASTER_Driver& d) {
   if (!d.is_plot_cancelled()) return true;
   ieRep->purge(0, 1);
   return false;
-}
-
-std::int32_t clamp_to_int(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max()));
-}
-std::int32_t truncate_float(double v) {
-  if (std::isnan(v)) return 0;
-  return clamp_to_int(static_cast<std::int64_t>(std::clamp(std::trunc(v), -9.0e18, 9.0e18)));
 }
 
 // Host colour words hold blue in the low byte; page pixels red.
@@ -294,7 +287,7 @@ void raster_plotter_draw_dci_polytriangle(DT_Renderer_Data* device, const DT_Ren
   if (count < 3 || !points) return;
   const float weight = rendition->m_line_weight > 0.0f ? rendition->m_line_weight : 1.0f;
   const float dropout = static_cast<float>(d.m_resolution) * 0.1f * weight;
-  const std::int32_t dropout_value = truncate_float(dropout);
+  const std::int32_t dropout_value = raster_convert::truncate(dropout);
   for (std::int32_t k = 0; k + 2 < count; ++k) {
     const DT_DCI_Point* t = points + k;
     const std::int64_t min_x = std::min({t[0].x, t[1].x, t[2].x});
@@ -315,7 +308,7 @@ void raster_plotter_draw_dci_image(DT_Renderer_Data* device, const DT_Rendition*
   if (!upper_left || !image) return;
   if (image->m_format == DK_Image_Banded) {
     if (!image->m_band_source) return;
-    const DT_DCI_Point lower_left{upper_left->x, clamp_to_int(std::int64_t{upper_left->y} - image->m_row_count + 1),
+    const DT_DCI_Point lower_left{upper_left->x, raster_convert::saturate(std::int64_t{upper_left->y} - image->m_row_count + 1),
                                   upper_left->z};
     raster_plotter_draw_dci_ism_image(device, rendition, &lower_left, image->m_band_source);
     return;
@@ -325,7 +318,7 @@ void raster_plotter_draw_dci_image(DT_Renderer_Data* device, const DT_Rendition*
 
 void raster_plotter_draw_dc_image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x, float y,
                                   float z, const DT_Shared_Image* image) {
-  const DT_DCI_Point point{truncate_float(x), truncate_float(y), truncate_float(z)};
+  const DT_DCI_Point point{raster_convert::truncate(x), raster_convert::truncate(y), raster_convert::truncate(z)};
   raster_plotter_draw_dci_image(device, rendition, &point, image);
 }
 
@@ -532,8 +525,6 @@ struct clip_points {
   ~clip_points() { DK_Free(points); }
 };
 
-std::int32_t round_half_up(float v) { return truncate_float(std::floor(static_cast<double>(v) + 0.5)); }
-
 void set_small(std::uint8_t (&field)[4], std::int16_t value, std::uint8_t third) {
   std::memcpy(field, &value, 2);
   field[2] = third;
@@ -681,8 +672,8 @@ void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendit
                                       revision_id::rasterdraw);
     const DT_Point* points = region->points();
     for (std::int32_t i = 0; i < count; ++i) {
-      clip.points[2 * i] = round_half_up(points[i].x);
-      clip.points[2 * i + 1] = round_half_up(points[i].y);
+      clip.points[2 * i] = raster_convert::round_half_up(points[i].x);
+      clip.points[2 * i + 1] = raster_convert::round_half_up(points[i].y);
     }
     request.m_clip_points = clip.points;
 #if defined(__i386__)
@@ -698,9 +689,9 @@ void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendit
   while (remaining > 0) {
     const auto rows = static_cast<std::int32_t>(std::min<std::int64_t>(band_height, remaining));
     request.m_band[0] = source->m_x0;
-    request.m_band[1] = clamp_to_int(std::int64_t{source->m_y0} + remaining - rows);
+    request.m_band[1] = raster_convert::saturate(std::int64_t{source->m_y0} + remaining - rows);
     request.m_band[2] = source->m_x1;
-    request.m_band[3] = clamp_to_int(std::int64_t{source->m_y0} + remaining - 1);
+    request.m_band[3] = raster_convert::saturate(std::int64_t{source->m_y0} + remaining - 1);
     std::memcpy(request.m_band_again, request.m_band, sizeof request.m_band);
 
     if (form == band_form::engine && band.height() != rows && !band.make(width, rows, kind, space)) return;
