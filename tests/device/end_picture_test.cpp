@@ -94,13 +94,18 @@ TEST_F(EndPictureTest, ThreeCopiesWithoutAFileNameReplayTheSpoolFile) {
   put(2, 2, red);
   d.end_picture();
   const std::vector<std::uint8_t> spool = spooled();
-  ASSERT_FALSE(spool.empty());
-  std::vector<std::uint8_t> three;
-  for (int i = 0; i < 3; ++i) three.insert(three.end(), spool.begin(), spool.end());
+  ASSERT_GT(spool.size(), 4u);
+  // The further copies join the first stream: their synchronization words go.
+  std::vector<std::uint8_t> three = spool;
+  for (int i = 0; i < 2; ++i) three.insert(three.end(), spool.begin() + 4, spool.end());
   EXPECT_EQ(printed(), three) << "the first copy from QMOD1, two from the spool file";
   const std::optional<std::vector<decoded_page>> first = decode(spool);
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(at(first->front(), 2, 2), (pixel{255, 0, 0}));
+  const std::optional<std::vector<decoded_page>> pages = decode(printed());
+  ASSERT_TRUE(pages.has_value()) << "one stream";
+  ASSERT_EQ(pages->size(), 3u);
+  for (const decoded_page& page : *pages) EXPECT_EQ(page.rows, first->front().rows);
   expect_clean_engine();
 }
 
