@@ -65,7 +65,7 @@ void spool_close_file() {
 }
 
 void spool_free_index() {
-  delete[] copies_spool.index;
+  DK_Free(copies_spool.index);
   copies_spool.index = nullptr;
   copies_spool.entry_capacity = 0;
 }
@@ -81,11 +81,15 @@ void spool_close_entry() {
 }
 
 void spool_start(const char* path, std::int32_t page_height) {
+  // Made anew and never through what stands under its name: a link planted
+  // there goes, not the file it points to.
+  DeleteFileA(path);
   HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            CREATE_ALWAYS, 0, nullptr);
+                            CREATE_NEW, 0, nullptr);
   copies_spool.file = file == INVALID_HANDLE_VALUE ? nullptr : file;
+  copies_spool.failed = copies_spool.file == nullptr;
   const std::uint32_t entries = static_cast<std::uint32_t>(page_height) + 10;
-  copies_spool.index = new (std::nothrow) std::uint32_t[entries];
+  copies_spool.index = static_cast<std::uint32_t*>(DK_Allocate(sizeof(std::uint32_t) * entries));
   copies_spool.entry_capacity = copies_spool.index ? entries : 0;
   copies_spool.current_entry = 0;
   copies_spool.largest_entry = 0;
@@ -93,11 +97,17 @@ void spool_start(const char* path, std::int32_t page_height) {
   if (copies_spool.index) copies_spool.index[0] = 0;
 }
 
-// Reads count bytes of the spool at its current place and sends them out.
-void replay_bytes(RASTER_Driver& device, HANDLE file, std::uint8_t* buffer, std::uint32_t count) {
+// Whether the spool file holds the whole first copy, entry by entry.
+bool spool_usable() { return copies_spool.index && !copies_spool.failed; }
+
+// Reads count bytes of the spool at its current place and sends them out;
+// false when they could not be read whole.
+bool replay_bytes(RASTER_Driver& device, HANDLE file, std::uint8_t* buffer, std::uint32_t count) {
+  if (count == 0) return true;
   DWORD read = 0;
-  if (count == 0 || !ReadFile(file, buffer, count, &read, nullptr)) return;
+  if (!ReadFile(file, buffer, count, &read, nullptr) || read != count) return false;
   device.write_printer_data(buffer, read);
+  return true;
 }
 
 // ---- Status window
@@ -145,17 +155,35 @@ void open_status_window(bool drawn, bool named_file, std::int32_t copies, std::i
   }
 }
 
+// How the replay of the further copies from the spool file ended.
+struct replay_result {
+  bool cancelled = false;
+  std::int32_t next_copy = 0;  // the first copy not replayed whole; past the count when all were
+  bool copy_begun = false;     // some of next_copy went out before the spool failed
+};
+
+// Owns a block of the host allocator.
+struct host_block {
+  void* block = nullptr;
+  explicit host_block(std::size_t size) : block(DK_Allocate(size)) {}
+  host_block(const host_block&) = delete;
+  host_block& operator=(const host_block&) = delete;
+  ~host_block() { DK_Free(block); }
+  std::uint8_t* bytes() const { return static_cast<std::uint8_t*>(block); }
+};
+
 // Sends the spooled first copy again for copies 2 to the device's count;
 // a cancel sends the last entry, the end of the page, and stops.
-void replay_copies(RASTER_Driver& device, const char* spool_path, float threshold) {
-  if (!copies_spool.index) return;
-  std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[copies_spool.largest_entry + 1]);
-  if (!buffer) return;
+replay_result replay_copies(RASTER_Driver& device, const char* spool_path, float threshold) {
+  replay_result result;
+  result.next_copy = 2;
+  host_block buffer(std::size_t{copies_spool.largest_entry} + 1);
+  if (!buffer.block) return result;
   HANDLE file = CreateFileA(spool_path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  if (file == INVALID_HANDLE_VALUE) return result;
   const std::uint32_t last = copies_spool.current_entry;
   float progress = 0;
-  for (std::int32_t copy = 2; copy <= device.m_copies; ++copy) {
+  for (; result.next_copy <= device.m_copies; ++result.next_copy) {
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     if (HWND bar = status_window_values.page_bar) {
       SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, static_cast<WORD>(last & 0xFFFF)));
@@ -163,12 +191,14 @@ void replay_copies(RASTER_Driver& device, const char* spool_path, float threshol
       SendMessageA(bar, PBM_SETPOS, 0, 0);
     }
     progress = 0;
+    bool begun = false;
     for (std::uint32_t entry = 0; entry <= last; ++entry) {
       if (device.is_plot_cancelled()) {
         SetFilePointer(file, static_cast<LONG>(copies_spool.entry_offset), nullptr, FILE_BEGIN);
-        replay_bytes(device, file, buffer.get(), copies_spool.index[last]);
+        replay_bytes(device, file, buffer.bytes(), copies_spool.index[last]);
         CloseHandle(file);
-        return;
+        result.cancelled = true;
+        return result;
       }
       step_bar(status_window_values.page_bar);
       progress += 1;
@@ -176,10 +206,16 @@ void replay_copies(RASTER_Driver& device, const char* spool_path, float threshol
         progress = 0;
         step_bar(status_window_values.copies_bar);
       }
-      replay_bytes(device, file, buffer.get(), copies_spool.index[entry]);
+      if (!replay_bytes(device, file, buffer.bytes(), copies_spool.index[entry])) {
+        CloseHandle(file);
+        result.copy_begun = begun;
+        return result;
+      }
+      begun = begun || copies_spool.index[entry] > 0;
     }
   }
   CloseHandle(file);
+  return result;
 }
 
 // ---- Module
@@ -213,14 +249,26 @@ job_interface find_job_interface(HMODULE module) {
   return calls;
 }
 
+struct host_free {
+  void operator()(std::uint8_t* block) const { DK_Free(block); }
+};
+using host_bytes = std::unique_ptr<std::uint8_t[], host_free>;
+
+// A zeroed block of the host allocator, or null.
+host_bytes host_zeroed(std::size_t size) {
+  host_bytes block(static_cast<std::uint8_t*>(DK_Allocate(size)));
+  if (block) std::memset(block.get(), 0, size);
+  return block;
+}
+
 // What one hand-over holds; whatever is still held when it ends, by any path,
 // goes here.
 struct hand_over_holdings {
   ieFileDescRep* file_desc = nullptr;
   ieWriteContext* reader = nullptr;
   HMODULE module = nullptr;
-  std::unique_ptr<std::uint8_t[]> store;
-  std::unique_ptr<std::uint8_t[]> rows;
+  host_bytes store;
+  host_bytes rows;
 
   hand_over_holdings() = default;
   hand_over_holdings(const hand_over_holdings&) = delete;
@@ -256,8 +304,11 @@ std::int32_t WINAPI printer_data_callback(qmod_job_handle, const std::uint8_t* d
   if (device) device->write_printer_data(data, count);
   if (copies_spool.file) {
     DWORD written = 0;
-    WriteFile(copies_spool.file, data, count, &written, nullptr);
-    if (copies_spool.index) {
+    if (!WriteFile(copies_spool.file, data, count, &written, nullptr) || written != count) {
+      // The file no longer holds the first copy: the further ones cannot come from it.
+      spool_close_file();
+      copies_spool.failed = true;
+    } else if (copies_spool.index) {
       std::uint32_t& entry = copies_spool.index[copies_spool.current_entry];
       entry += count;
       if (entry > copies_spool.largest_entry) copies_spool.largest_entry = entry;
@@ -321,7 +372,7 @@ void convert_bitonal(const std::uint8_t* store, std::int32_t n, std::uint8_t* ou
 
 void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::size_t store_bytes,
                         std::int32_t bits, std::int32_t grey, std::int32_t y, std::int32_t n, std::uint8_t* out,
-                        std::int32_t pad) {
+                        std::int32_t pad, std::int32_t first) {
   if (n < 0) n = 0;
   if (pad < 0) pad = 0;
   // A pixel goes out as one little-endian word: red in the low byte.
@@ -330,12 +381,14 @@ void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::
   // through the store first.
   const std::uint8_t* source = store;
   std::int32_t read = 0;
-  if (reader && !reader->mapped() && y >= 0 && y < reader->height() && n <= reader->width() &&
-      reader->rowPointer(y)) {
-    source = reader->rowPointer(y);
+  if (first < 0) first = 0;
+  const std::int64_t first_bit = std::int64_t{first} * (bits == 24 ? 32 : bits);
+  if (reader && !reader->mapped() && y >= 0 && y < reader->height() &&
+      std::int64_t{first} + n <= reader->width() && first_bit % 8 == 0 && reader->rowPointer(y)) {
+    source = reader->rowPointer(y) + first_bit / 8;
     read = n;
   } else if (reader) {
-    read = std::max(0, reader->readRow(0, y, n, store, store_bytes));
+    read = std::max(0, reader->readRow(first, y, n, store, store_bytes));
   }
   put_white(pixels, pad);
   pixels += 4 * pad;
@@ -400,7 +453,9 @@ void RASTER_Driver::end_picture() {
     raise_driver_error(job_failure, where, "m_plotter_io", revision_id::raster);
   }
 
-  // Finish: what every path that reached the plotter output ends with.
+  // Finish: what every path that reached the plotter output ends with, the
+  // raises included, so that the next picture starts from a closed output
+  // and asks its own cancel monitor.
   const auto finish = [this]() {
     spool_free_index();
     m_plotter_io->close();
@@ -422,6 +477,7 @@ void RASTER_Driver::end_picture() {
     if (!ieRep->memAvailable(&m_pixel_kind, needed, nullptr, nullptr, nullptr, 0)) {
       // The page cannot be printed: its memory goes back at once, not with the device.
       release_page_image();
+      finish();
       raise_driver_error_with_message(message_id::virtual_memory_low, where, message_id::memory_available,
                                       revision_id::raster);
     }
@@ -431,6 +487,7 @@ void RASTER_Driver::end_picture() {
   held.reader = m_page_image->m_image->makeWriteContext(ieSizeFull, 0);
   if (!held.reader) {
     release_page_image();
+    finish();
     raise_driver_error_with_message(message_id::device_initialization, where, message_id::write_context,
                                     revision_id::raster);
   }
@@ -438,6 +495,7 @@ void RASTER_Driver::end_picture() {
   copies_spool.file = nullptr;
   copies_spool.index = nullptr;
   copies_spool.entry_capacity = 0;
+  copies_spool.failed = false;
 
   char drive[_MAX_DRIVE];
   char directory[_MAX_DIR];
@@ -454,26 +512,40 @@ void RASTER_Driver::end_picture() {
       spool_start(spool_path, m_page_height);
   }
 
-  // Failures before the first band, and a module that cannot be used.
-  const auto fail_before_page = [&](const char* item) {
+  // Every failure once the hand-over holds something: all of it goes back,
+  // the output is closed and the window ended, then the raise.
+  bool window_open = false;
+  const auto fail = [&](int message, const char* item) {
     ieRep->purge(0, 1);
     spool_close_file();
     spool_free_index();
     m_cancel_monitor = nullptr;
     m_plotter_io->close();
     held.free_module();
+    held.rows.reset();
+    held.store.reset();
     held.release_reader();
     release_page_image();
-    raise_driver_error(job_failure, where, item, revision_id::raster);
+    if (window_open) end_status_window();
+    raise_driver_error(message, where, item, revision_id::raster);
   };
+
+  // Two rows of the printed width must fit the row buffer.
+  if (m_print_width < 1 || m_print_width > m_page_width) fail(message_id::driver_initialization, "m_printable_area");
+  const std::size_t store_bytes = (static_cast<std::size_t>(m_page_width) + row_store_extra_slots) * row_store_slot_bytes;
+  const std::size_t row_bytes = static_cast<std::size_t>(m_page_width) * 8 + 8;
+  held.store = host_zeroed(store_bytes);
+  if (!held.store) fail(message_id::memory_allocation, "m_row_store");
+  held.rows = host_zeroed(row_bytes);
+  if (!held.rows) fail(message_id::memory_allocation, "m_row_buffer");
 
   char qmod1_path[module_directory_size + 16];
   std::snprintf(qmod1_path, sizeof qmod1_path, "%s%s", module_directory, qmod1_file_name);
   held.module = LoadLibraryA(qmod1_path);
   const job_interface calls = held.module ? find_job_interface(held.module) : job_interface{};
-  if (!calls.complete()) fail_before_page(qmod1_file_name);
+  if (!calls.complete()) fail(job_failure, qmod1_file_name);
 
-  // The records live until the job is destroyed below.
+  // The records live until the last job is destroyed below.
   qmod_job_record job{};
   qmod_print_settings settings{};
   qmod_ink_record ink{};
@@ -488,93 +560,100 @@ void RASTER_Driver::end_picture() {
   if (rgb_grey_flag || palette_grey_flag || bits == 1) job.color_code = 0;
 
   output_device = this;
-  qmod_job_handle handle = 0;
-  std::int32_t code = calls.init_job(&handle, &job, &modules);
-  if (code != QMOD_OK) fail_before_page(bounded_text(code).c_str());
-  fill_page_record(&page);
-  code = calls.init_page(handle, &page);
-  if (code != QMOD_OK) fail_before_page(bounded_text(code).c_str());
-
-  const std::size_t store_bytes = (static_cast<std::size_t>(m_page_width) + row_store_extra_slots) * row_store_slot_bytes;
-  const std::size_t row_bytes = static_cast<std::size_t>(m_page_width) * 8 + 8;
-  held.store.reset(new (std::nothrow) std::uint8_t[store_bytes]());
-  held.rows.reset(new (std::nothrow) std::uint8_t[row_bytes]());
-  if (!held.store || !held.rows) {
-    calls.destroy_job(handle);
-    fail_before_page("m_row_buffer");
-  }
-
-  open_status_window(current_device != nullptr, named_file, m_copies, m_page_height);
-  const float threshold = static_cast<float>(m_copies) * static_cast<float>(m_page_height) * copies_step_factor;
+  float threshold = 0;
   float progress = 0;
-  step_bar(status_window_values.copies_bar);
-
-  const auto fail_during_page = [&](std::int32_t failed) {
-    spool_close_file();
-    spool_free_index();
-    m_cancel_monitor = nullptr;
-    m_plotter_io->close();
-    held.free_module();
-    ieRep->purge(0, 1);
-    held.rows.reset();
-    held.store.reset();
-    held.release_reader();
-    release_page_image();
-    end_status_window();
-    raise_driver_error(job_failure, where, bounded_text(failed).c_str(), revision_id::raster);
-  };
-
-  spool_close_entry();
-  if (m_paper_source == 2) m_page_height -= 1;
-
   const qmod_band_options options{0, 0, {0, 0}};
   const qmod_row_buffer buffer{m_print_width * 4, held.rows.get()};
   const std::size_t second_row = static_cast<std::size_t>(m_print_width) * 4;
-  bool pending = false;
-  std::int32_t band_top = 0;
-  for (std::int32_t y = m_top_pad; y < m_page_height - m_top_pad; ++y) {
-    step_bar(status_window_values.page_bar);
-    progress += 1;
-    if (progress >= threshold) {
-      progress = 0;
-      if (m_copies >= 2) step_bar(status_window_values.copies_bar);
+
+  // One pass of the page through the module: a job, its rows two at a time,
+  // the end of the page. The first pass also fills the spool file. False
+  // when the plot was cancelled while the rows went out.
+  const auto send_page = [&](bool first) {
+    qmod_job_handle handle = 0;
+    std::int32_t code = calls.init_job(&handle, &job, &modules);
+    if (code != QMOD_OK) fail(job_failure, bounded_text(code).c_str());
+    fill_page_record(&page);
+    code = calls.init_page(handle, &page);
+    if (code != QMOD_OK) fail(job_failure, bounded_text(code).c_str());
+
+    if (first) {
+      open_status_window(current_device != nullptr, named_file, m_copies, m_page_height);
+      window_open = true;
+      threshold = static_cast<float>(m_copies) * static_cast<float>(m_page_height) * copies_step_factor;
+      step_bar(status_window_values.copies_bar);
+      spool_close_entry();
+      if (m_paper_source == 2) m_page_height -= 1;
+    } else if (HWND bar = status_window_values.page_bar) {
+      SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, static_cast<WORD>(m_page_height & 0xFFFF)));
+      SendMessageA(bar, PBM_SETPOS, 0, 0);
     }
-    if (is_plot_cancelled()) {
-      m_copies = 1;
-      pending = false;
-      break;
+    const auto close_entry = [first] {
+      if (first) spool_close_entry();
+    };
+
+    bool pending = false;
+    bool cancelled = false;
+    std::int32_t band_top = 0;
+    for (std::int32_t y = m_top_pad; y < m_page_height - m_top_pad; ++y) {
+      step_bar(status_window_values.page_bar);
+      progress += 1;
+      if (progress >= threshold) {
+        progress = 0;
+        if (m_copies >= 2) step_bar(status_window_values.copies_bar);
+      }
+      if (is_plot_cancelled()) {
+        m_copies = 1;
+        pending = false;
+        cancelled = true;
+        break;
+      }
+      // The printed row begins after the blank pad: the drawing's column 0.
+      convert_raster_row(held.reader, held.store.get(), store_bytes, bits, rgb_grey_flag, y, m_print_width,
+                         held.rows.get() + (pending ? second_row : 0), 0, m_left_pad);
+      pending = !pending;
+      if (!pending) {
+        const qmod_rect band{0, 0, m_print_width, 2};
+        const qmod_rect on_page{0, band_top, m_print_width, band_top + 2};
+        code = calls.band_out(handle, &band, &buffer, nullptr, &on_page, &options);
+        if (code != QMOD_OK) fail(job_failure, bounded_text(code).c_str());
+        band_top += 2;
+      }
+      close_entry();
     }
-    convert_raster_row(held.reader, held.store.get(), store_bytes, bits, rgb_grey_flag, y, m_page_width,
-                       held.rows.get() + (pending ? second_row : 0), 0);
-    pending = !pending;
-    if (!pending) {
-      const qmod_rect band{0, 0, m_print_width, 2};
-      const qmod_rect on_page{0, band_top, m_print_width, band_top + 2};
+    if (pending) {
+      const std::int32_t last = m_page_height - m_top_pad;
+      const qmod_rect band{0, 0, m_print_width, 1};
+      const qmod_rect on_page{0, last - 1, m_print_width, last};
       code = calls.band_out(handle, &band, &buffer, nullptr, &on_page, &options);
-      if (code != QMOD_OK) fail_during_page(code);
-      band_top += 2;
+      if (code != QMOD_OK) fail(job_failure, bounded_text(code).c_str());
+      close_entry();
     }
-    spool_close_entry();
+    calls.terminate_page(handle);
+    calls.destroy_job(handle);
+    return !cancelled;
+  };
+
+  const bool completed = send_page(true);
+  spool_close_file();
+  if (completed && m_copies >= 2) {
+    // Copies the spool file cannot give whole go through the module again;
+    // one it failed in the middle of cannot be taken back, and is an error.
+    std::int32_t next_copy = 2;
+    if (spool_usable()) {
+      const replay_result replay = replay_copies(*this, spool_path, threshold);
+      if (replay.copy_begun) fail(message_id::temporary_file, spool_path);
+      next_copy = replay.cancelled ? m_copies + 1 : replay.next_copy;
+    }
+    for (; next_copy <= m_copies; ++next_copy)
+      if (!send_page(false)) break;
   }
-  if (pending) {
-    const std::int32_t last = m_page_height - m_top_pad;
-    const qmod_rect band{0, 0, m_print_width, 1};
-    const qmod_rect on_page{0, last - 1, m_print_width, last};
-    code = calls.band_out(handle, &band, &buffer, nullptr, &on_page, &options);
-    if (code != QMOD_OK) fail_during_page(code);
-    spool_close_entry();
-  }
+  end_status_window();
 
   held.rows.reset();
-  calls.terminate_page(handle);
-  calls.destroy_job(handle);
   held.free_module();
   held.release_reader();
   held.store.reset();
   release_page_image();
-  spool_close_file();
-
-  if (m_copies >= 2) replay_copies(*this, spool_path, threshold);
-  end_status_window();
   finish();
 }

@@ -52,6 +52,7 @@ class HandOverTest : public DeviceTest {
     rgb_grey_flag = 0;
     palette_grey_flag = 0;
     DK_Test_Short_Write(-1);
+    win32::fail_file_calls("", win32::file_failure::create);
     DeviceTest::TearDown();
   }
 
