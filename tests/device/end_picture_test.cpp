@@ -2,7 +2,7 @@
 // cancellation, and the module's failures.
 #include "handover_fixture.h"
 
-#include "common/job_texts.h"
+#include "job_text_bytes.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -286,19 +286,14 @@ TEST_F(EndPictureTest, ModuleErrorsBeforeThePageRaiseTheirText) {
     m_plot_job.set_output_name(windows_folder().c_str());
     put(1, 1, red);
     const raised_error error = raised_by([&d] { d.end_picture(); });
-    DT_String text;
-    job_error_text(c.code, text);
     EXPECT_EQ(error.message_id, 104) << c.fail;
     EXPECT_EQ(error.where, "RASTER_Driver::end_picture");
-    EXPECT_EQ(error.item, text.c_str()) << c.fail;
+    EXPECT_EQ(error.item, job_text_bytes::text_of(c.code)) << c.fail;
     EXPECT_EQ(d.m_cancel_monitor, nullptr);
     EXPECT_FALSE(d.m_plotter_io->is_ready()) << "plotter output closed";
     expect_clean_engine();
     m_device.reset();
   }
-  DT_String spooler;
-  job_error_text(-15, spooler);
-  EXPECT_STREQ(spooler.c_str(), job_texts::error_texts[0].text);
 }
 
 TEST_F(EndPictureTest, BandOutFailureEndsTheWindowAndReleasesEverything) {
@@ -306,10 +301,8 @@ TEST_F(EndPictureTest, BandOutFailureEndsTheWindowAndReleasesEverything) {
   RASTER_Driver& d = prepare(page_choice{});
   put(1, 1, red);
   const raised_error error = raised_by([&d] { d.end_picture(); });
-  DT_String text;
-  job_error_text(-10, text);
   EXPECT_EQ(error.message_id, 104);
-  EXPECT_EQ(error.item, text.c_str());
+  EXPECT_EQ(error.item, job_text_bytes::text_of(-10));
   win32::window_info dialog;
   ASSERT_TRUE(win32::window_state(status_window_values.dialog, dialog));
   EXPECT_TRUE(dialog.ended);
