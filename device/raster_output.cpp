@@ -19,28 +19,7 @@
 #include <new>
 #include <string>
 
-copies_spool_state copies_spool;
-status_window_state status_window_values;
-
 namespace {
-// The last page's window is only ended; it goes when the module is unloaded.
-struct last_status_window {
-  last_status_window() = default;
-  last_status_window(const last_status_window&) = delete;
-  last_status_window& operator=(const last_status_window&) = delete;
-  ~last_status_window() {
-    if (status_window_values.dialog && IsWindow(status_window_values.dialog))
-      DestroyWindow(status_window_values.dialog);
-  }
-};
-const last_status_window status_window_keeper;
-}  // namespace
-
-namespace {
-
-// The device whose page is being handed over: its printer data goes out
-// even when no drawing action made it current.
-RASTER_Driver* output_device = nullptr;
 
 constexpr std::int32_t job_failure = message_id::file_writer_load;
 constexpr std::int32_t row_store_extra_slots = 100;

@@ -16,12 +16,6 @@
 #include <cstring>
 #include <iterator>
 
-char qmod1_path_buffer[module_path_size] = "";
-char qmod2_path_buffer[module_path_size] = "";
-char qmod3_path_buffer[module_path_size] = "";
-char color_module_path_buffer[module_path_size] = "";
-const char* color_module_paths[2] = {color_module_path_buffer, nullptr};
-
 namespace {
 
 constexpr const char* media_source_names[paper_source::count] = {"P0", "P1", "P2", "P3", "P4"};

@@ -130,7 +130,9 @@ TEST_F(EndPictureTest, CopiesTheSpoolFileCannotGiveGoThroughTheModuleAgain) {
     SCOPED_TRACE(c.name);
     std::remove((m_folder + spool_file_name).c_str());
     rmdir((m_folder + spool_file_name).c_str());
-    if (c.folder_in_the_way) ASSERT_EQ(mkdir((m_folder + spool_file_name).c_str(), 0755), 0);
+    if (c.folder_in_the_way) {
+      ASSERT_EQ(mkdir((m_folder + spool_file_name).c_str(), 0755), 0);
+    }
     if (c.nth) win32::fail_file_calls(spool_file_name, c.call, c.nth);
     page_choice choice;
     choice.copies = 3;

@@ -168,7 +168,9 @@ TEST_F(OutputTest, StatusWindowWithOneCopyShowsOneBarUnderTheUpperLabel) {
   EXPECT_EQ(view.page_label, "");
   EXPECT_TRUE(view.dialog.ended);
   EXPECT_EQ(view.dialog.end_result, 0);
-  if (std::strcmp(build_identity::language, "sp") == 0) EXPECT_EQ(view.dialog.text, "Estado Cola de Impresi\xF3n");
+  if (std::strcmp(build_identity::language, "sp") == 0) {
+    EXPECT_EQ(view.dialog.text, "Estado Cola de Impresi\xF3n");
+  }
 }
 
 TEST_F(OutputTest, StatusWindowWithFourCopiesShowsTwoBarsAndTheCopiesTitle) {

@@ -29,12 +29,6 @@ struct plot_case {
 
 class PlottedPicture : public DrawingTest, public testing::WithParamInterface<plot_case> {
  protected:
-  void TearDown() override {
-    // The hand-over only ends its window; the next page's would destroy it.
-    if (status_window_values.dialog && IsWindow(status_window_values.dialog)) DestroyWindow(status_window_values.dialog);
-    status_window_values = status_window_state{};
-    DrawingTest::TearDown();
-  }
   std::string output_path() const { return (m_folder / "printer.out").string(); }
 
   // A device on A4 manual feed writing its printer data to the test's file,
