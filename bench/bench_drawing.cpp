@@ -1,6 +1,6 @@
 // The page raster's hot paths against plain memory work on the same rows:
-// the one-pixel dot, RGB image rows with three substitution rows, and
-// clearing a palette page.
+// the one-pixel dot, the square dots of 600 and 720 dpi, RGB image rows with
+// three substitution rows, and clearing a palette page.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -20,10 +20,10 @@ struct device_deleter {
 // A device with a page image of width x height pixels in a colour system,
 // made directly so that only the drawing is measured.
 std::unique_ptr<RASTER_Driver, device_deleter> page_device(std::int32_t color_system, std::int32_t width,
-                                                           std::int32_t height) {
+                                                           std::int32_t height, std::int32_t dpi = 360) {
   std::unique_ptr<RASTER_Driver, device_deleter> d(static_cast<RASTER_Driver*>(DK_Create_Plotter_Device()));
   d->m_color_system = color_system;
-  d->m_resolution = 360;
+  d->m_resolution = dpi;
   d->m_page_width = width - 1;
   d->m_page_height = height - 1;
   d->m_left_pad = color_system == 1 ? 1 : 4;
@@ -64,20 +64,28 @@ std::vector<DT_DCI_Point> dot_points() {
   return points;
 }
 
-void BM_dot_action(benchmark::State& state) {
-  auto d = page_device(0, dot_page_side, dot_page_side);
+// The renderer's dot action on every point, in one colour system and at one
+// resolution.
+void run_dot_action(benchmark::State& state, std::int32_t color_system, std::int32_t dpi,
+                    const DT_Rendition& rendition) {
+  auto d = page_device(color_system, dot_page_side, dot_page_side, dpi);
+  if (dpi > 400) d->m_draw_dci_dot.set(d.get(), raster_plotter_draw_over400dpi_dci_dot);
   DT_Cancel_Monitor monitor;
   d->m_cancel_monitor = &monitor;
   const std::vector<DT_DCI_Point> points = dot_points();
-  DT_Rendition rendition;
-  rendition.m_color_index = 7;
   for (auto _ : state) {
-    for (const DT_DCI_Point& p : points) d->m_draw_dci_dot.invoke(static_cast<const DT_Rendition*>(&rendition), &p,
-                                                                  static_cast<const std::uint32_t*>(nullptr));
+    for (const DT_DCI_Point& p : points)
+      d->m_draw_dci_dot.invoke(&rendition, &p, static_cast<const std::uint32_t*>(nullptr));
     benchmark::ClobberMemory();
   }
   d->m_cancel_monitor = nullptr;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+
+void BM_dot_action(benchmark::State& state) {
+  DT_Rendition rendition;
+  rendition.m_color_index = 7;
+  run_dot_action(state, 0, 360, rendition);
 }
 BENCHMARK(BM_dot_action);
 
@@ -94,6 +102,49 @@ void BM_dot_store(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
 }
 BENCHMARK(BM_dot_store);
+
+// The square dots of a true colour page: the action at 600 dpi (2 x 2) and at
+// 720 dpi (4 x 4), each against plain stores of its block's pixels, row by
+// row, at the place the action puts them.
+void run_square_dots(benchmark::State& state, std::int32_t dpi) {
+  DT_Rendition rendition;
+  rendition.m_color = 0x00102030u;
+  run_dot_action(state, 1, dpi, rendition);
+}
+
+void run_square_stores(benchmark::State& state, std::int32_t side) {
+  auto d = page_device(1, dot_page_side, dot_page_side);
+  const std::vector<DT_DCI_Point> points = dot_points();
+  std::uint8_t* const* rows = d->m_write_context->rowPointers();
+  const std::int32_t height = d->m_page_height;
+  const std::int32_t pad = d->m_left_pad;
+  // Away from the edges: the 4 x 4 block starts one column left and two
+  // rows above the dot, the 2 x 2 block at the dot's column, one row above.
+  const std::int32_t left = side == 4 ? 1 : 0;
+  const std::int32_t up = side == 4 ? 2 : 1;
+  const std::uint32_t value = 0x00302010u;
+  for (auto _ : state) {
+    for (const DT_DCI_Point& p : points) {
+      const std::int32_t c0 = p.x + pad - left;
+      const std::int32_t r0 = height - p.y - up;
+      for (std::int32_t j = 0; j < side; ++j) {
+        auto* row = reinterpret_cast<std::uint32_t*>(rows[r0 + j]) + c0;
+        for (std::int32_t i = 0; i < side; ++i) row[i] = value;
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+
+void BM_square_dot_600(benchmark::State& state) { run_square_dots(state, 600); }
+void BM_square_store_600(benchmark::State& state) { run_square_stores(state, 2); }
+void BM_square_dot_720(benchmark::State& state) { run_square_dots(state, 720); }
+void BM_square_store_720(benchmark::State& state) { run_square_stores(state, 4); }
+BENCHMARK(BM_square_dot_600);
+BENCHMARK(BM_square_store_600);
+BENCHMARK(BM_square_dot_720);
+BENCHMARK(BM_square_store_720);
 
 // A band of RGB rows as the renderer hands them over: page-wide rows of an
 // A4 page at 720 dpi.

@@ -1,9 +1,7 @@
 // The page hand-over of an A2 page: against copying the same rows, 360 against
 // 720 dpi per pixel, its peak memory against the page image, and the whole
-// hand-over through QMOD1 against libcups writing the same raster alone.
+// hand-over through QMOD1 against libcups writing the same page from memory.
 #include <benchmark/benchmark.h>
-
-#include <cups/raster.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include "driver/description_file.h"
 #include "driver/rasterpldef.h"
 #include "dt_job.h"
+#include "pwg_page.h"
 #include "dt_plot_configuration.h"
 #include "test_paths.h"
 #include "win32_platform.h"
@@ -72,6 +71,10 @@ class a2_plot {
     d.m_page_width = d.m_print_width - 1 + 10 + 2;
     d.m_page_height = row->printable_height * scale;
     d.m_pixel_kind = iePixelRgb32;
+    // What begin_picture selects for the job records: the A2 roll page in colour.
+    d.select_paper_source();
+    d.select_paper_index();
+    d.select_color_mode();
   }
   ~a2_plot() {
     m_device.reset();
@@ -90,7 +93,8 @@ class a2_plot {
     d.m_write_context = d.m_page_image->m_image->makeWriteContext(ieSizeFull, 0);
     for (std::int32_t y = 0; y < d.m_page_height; y += 64) {
       auto* pixels = reinterpret_cast<std::uint32_t*>(d.m_write_context->rowPointer(y));
-      for (std::int32_t x = 0; x < d.m_page_width; x += 3) pixels[x] = 0x000000FFu + static_cast<std::uint32_t>(y);
+      for (std::int32_t x = 0; x < d.m_page_width; ++x)
+        if (on_stripe(x, y)) pixels[x] = stripe_word(y);
     }
     d.m_plotter_io->open();
     d.m_copies = 1;
@@ -180,43 +184,13 @@ void BM_plot_peak_memory_a2_720(benchmark::State& state) {
 
 void BM_plot_qmod1_a2_720(benchmark::State& state) { run_hand_over(state, 720, qmod_folder(), false); }
 
-// libcups alone writing the same raster as PWG to a file.
-ssize_t write_file(void* context, unsigned char* buffer, std::size_t length) {
-  return static_cast<ssize_t>(std::fwrite(buffer, 1, length, static_cast<std::FILE*>(context)));
-}
+// libcups alone writing the page that QMOD1 is handed, from memory, row by row.
 void BM_libcups_pwg_a2_720(benchmark::State& state) {
   a2_plot plot(720, nullptr);
   RASTER_Driver& d = plot.device();
-  const unsigned width = static_cast<unsigned>(d.m_print_width);
-  const unsigned height = static_cast<unsigned>(d.m_page_height);
-  std::vector<std::uint8_t> white(width * 3, 255);
-  std::vector<std::uint8_t> stripe(width * 3, 255);
-  for (unsigned x = 0; x < width; x += 3) stripe[3 * x + 1] = stripe[3 * x + 2] = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    std::FILE* out = std::fopen(a2_plot::output_path().c_str(), "wb");
-    cups_raster_t* stream = cupsRasterOpenIO(write_file, out, CUPS_RASTER_WRITE_PWG);
-    cups_page_header2_t header{};
-    std::snprintf(header.MediaType, sizeof header.MediaType, "%s", "stationery");
-    header.HWResolution[0] = header.HWResolution[1] = 720;
-    header.cupsWidth = width;
-    header.cupsHeight = height;
-    header.cupsBitsPerColor = 8;
-    header.cupsBitsPerPixel = 24;
-    header.cupsBytesPerLine = width * 3;
-    header.cupsColorOrder = CUPS_ORDER_CHUNKED;
-    header.cupsColorSpace = CUPS_CSPACE_SRGB;
-    header.cupsNumColors = 3;
-    header.PageSize[0] = width * 72 / 720;
-    header.PageSize[1] = height * 72 / 720;
-    cupsRasterWriteHeader2(stream, &header);
-    for (unsigned y = 0; y < height; ++y)
-      cupsRasterWritePixels(stream, (y % 64 == 0 ? stripe : white).data(), width * 3);
-    cupsRasterClose(stream);
-    std::fclose(out);
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(spent.count());
-  }
+  const rgb_page page =
+      striped_rgb_page(static_cast<unsigned>(d.m_print_width), static_cast<unsigned>(d.m_page_height));
+  for (auto _ : state) state.SetIterationTime(write_pwg_page(a2_plot::output_path().c_str(), page, 720));
 }
 
 BENCHMARK(BM_end_picture_a2_720_discard)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -173,7 +173,7 @@ void copy_bounded(char* out, std::size_t size, const char* a, const char* b, con
 
 // ---- Creation and destruction
 
-RASTER_Driver::RASTER_Driver() {
+RASTER_Driver::RASTER_Driver() : m_current_device_slot(&current_device) {
   ieRep->purge(0, 1);
   ieRep->setMemorySize(engine_memory_size);
 
@@ -788,7 +788,10 @@ void RASTER_Driver::begin_picture(const DT_Document_Info* info) {
 
 void RASTER_Driver::update(const DT_Int_Rect&) {}
 
-bool RASTER_Driver::is_plot_cancelled() {
+// Asked at every drawn dot. The monitor is the host's: its status goes
+// through its own table, with no guess at its class, whose test would need
+// a process-wide address.
+__attribute__((optimize("no-devirtualize-speculatively"))) bool RASTER_Driver::is_plot_cancelled() {
   if (!m_cancel_monitor) return false;
   return m_cancel_monitor->status(DT_Cancel_Monitor::query_cancelled) != 0;
 }

@@ -187,6 +187,10 @@ class RASTER_Driver : public DT_Plotter_Device_Data {
   std::int32_t m_compare_index[3] = {-1, -1, -1};  // -1: none
   std::int32_t m_swap_index[3] = {-1, -1, -1};
   std::int32_t m_black_index = 1;
+  // Where the process keeps the current device (current_device): the dot
+  // actions look there through the device, so that their per-dot path needs
+  // no process-wide address.
+  RASTER_Driver** m_current_device_slot;
 };
 
 // The path of the source file raster as the build records it: the where text

@@ -11,6 +11,8 @@
 #include "driver/engine_entry.h"  // revision ids
 #include "dt_job.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -312,27 +314,59 @@ std::uint32_t rgb_word(std::uint32_t red, std::uint32_t green, std::uint32_t blu
 }
 
 // One loop per pixel layout: the row of a large page is converted once per
-// copy handed over, so the layout is chosen once per row, not per pixel.
-void convert_rgb(const std::uint8_t* store, std::int32_t n, bool grey, std::uint8_t* out) {
-  if (!grey) {
-    // The fourth byte is the only change: a plain masked copy.
-    for (std::int32_t x = 0; x < n; ++x) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, store + 4 * x, sizeof pixel);
-      put(out, x, pixel & white_pixel);
-    }
-    return;
+// copy handed over, so the layout is chosen once per row, not per pixel, and
+// the RGB loops take sixteen bytes at a time with SSE2, which every build of
+// the module has.
+
+// The fourth byte is the only change: a masked copy.
+void convert_rgb_colour(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(white_pixel));
+  std::int32_t x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(store + 4 * x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(store + 4 * x + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_and_si128(a, keep));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x + 16), _mm_and_si128(b, keep));
   }
-  for (std::int32_t x = 0; x < n; ++x) {
+  for (; x < n; ++x) {
     std::uint32_t pixel;
     std::memcpy(&pixel, store + 4 * x, sizeof pixel);
-    const std::uint32_t red = pixel & 0xFF, green = (pixel >> 8) & 0xFF, blue = (pixel >> 16) & 0xFF;
-    if (!(red == green && green == blue)) {
-      const std::uint32_t level = (30 * red + 59 * green + 11 * blue) / 100;
-      put(out, x, rgb_word(level, level, level));
-    } else {
-      put(out, x, pixel & white_pixel);
-    }
+    put(out, x, pixel & white_pixel);
+  }
+}
+
+// The weighted mean of a pixel whose three are not all equal; for one whose
+// three are equal the mean is that value, so no pixel needs a test.
+std::uint32_t grey_word(std::uint32_t pixel) {
+  const std::uint32_t level = (30 * (pixel & 0xFF) + 59 * ((pixel >> 8) & 0xFF) + 11 * ((pixel >> 16) & 0xFF)) / 100;
+  return rgb_word(level, level, level);
+}
+
+void convert_rgb_grey(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
+  const __m128i low_byte = _mm_set1_epi32(0xFF);
+  const __m128i red_weight = _mm_set1_epi32(30);
+  const __m128i green_weight = _mm_set1_epi32(59);
+  const __m128i blue_weight = _mm_set1_epi32(11);
+  // sum / 100 as (sum * 5243) >> 19: exact for every sum up to 100 * 255.
+  const __m128i by_100 = _mm_set1_epi32(5243);
+  std::int32_t x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(store + 4 * x));
+    const __m128i red = _mm_and_si128(p, low_byte);
+    const __m128i green = _mm_and_si128(_mm_srli_epi32(p, 8), low_byte);
+    const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), low_byte);
+    // Every product and the sum fit the low 16 bits of their lane.
+    const __m128i sum = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(red, red_weight), _mm_mullo_epi16(green, green_weight)),
+        _mm_mullo_epi16(blue, blue_weight));
+    const __m128i level = _mm_srli_epi16(_mm_mulhi_epu16(sum, by_100), 3);
+    const __m128i word = _mm_or_si128(level, _mm_or_si128(_mm_slli_epi32(level, 8), _mm_slli_epi32(level, 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), word);
+  }
+  for (; x < n; ++x) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, store + 4 * x, sizeof pixel);
+    put(out, x, grey_word(pixel));
   }
 }
 
@@ -343,8 +377,14 @@ void convert_index(const std::uint8_t* store, std::int32_t n, std::uint8_t* out)
   for (std::int32_t x = 0; x < n; ++x) put(out, x, colours[store[x]]);
 }
 
+// Eight pixels a byte, the first in bit 7.
 void convert_bitonal(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
-  for (std::int32_t x = 0; x < n; ++x) put(out, x, (store[x / 8] & (0x80u >> (x % 8))) ? black_pixel : white_pixel);
+  std::int32_t x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const std::uint32_t bits = store[x / 8];
+    for (std::int32_t k = 0; k < 8; ++k) put(out, x + k, (bits & (0x80u >> k)) ? black_pixel : white_pixel);
+  }
+  for (; x < n; ++x) put(out, x, (store[x / 8] & (0x80u >> (x % 8))) ? black_pixel : white_pixel);
 }
 
 }  // namespace
@@ -372,7 +412,12 @@ void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::
   put_white(pixels, pad);
   pixels += 4 * pad;
   switch (bits) {
-    case 24: convert_rgb(source, read, grey != 0, pixels); break;
+    case 24:
+      if (grey)
+        convert_rgb_grey(source, read, pixels);
+      else
+        convert_rgb_colour(source, read, pixels);
+      break;
     case 8: convert_index(source, read, pixels); break;
     default: convert_bitonal(source, read, pixels); break;
   }

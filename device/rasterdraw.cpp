@@ -8,6 +8,8 @@
 #include "driver/driver_error.h"
 #include "driver/engine_entry.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -62,59 +64,76 @@ inline bool is_ink(std::uint32_t background, std::uint32_t rgb) {
   return black_background ? !black_dot : black_dot;
 }
 
-// The colour of a dot, ready for the page: an index byte, an RGB pixel word,
-// or 1 / 0 for ink / no ink.
-std::uint32_t dot_value(const RASTER_Driver& d, const DT_Rendition* rendition, const std::uint32_t* color,
-                        const char* where) {
-  const std::uint32_t rgb = color ? *color : rendition->m_color;
-  switch (d.m_color_system) {
-    case DK_Color_System_Palette:
-      return color ? (*color & 0xFFu) : (static_cast<std::uint32_t>(rendition->m_color_index) & 0xFFu);
-    case DK_Color_System_RGB: return swap_red_blue(rgb);
-    case DK_Color_System_Bitonal: return is_ink(d.m_background_color, rgb) ? 1u : 0u;
-    default: raise_color_system(where);
-  }
-}
-
-// The start of page row for word: the row pointer, or the mapping call when
-// the context maps rows and the pointer does not serve that word.
-inline std::uint8_t* row_for_word(ieWriteContext* context, std::int32_t row, std::int32_t word) {
+// The start of page row for word, when the context maps its rows: the row
+// pointer, or the mapping call when the pointer does not serve that word.
+[[gnu::noinline]] std::uint8_t* mapped_row_start(ieWriteContext* context, std::int32_t row, std::int32_t word) {
   std::uint8_t* start = context->rowPointer(row);
-  if (context->mapped() && (!start || word < context->firstWord() || word > context->lastWord()))
-    start = context->mapRow(word, row);
+  if (!start || word < context->firstWord() || word > context->lastWord()) start = context->mapRow(word, row);
   return start;
 }
 
-// Writes one pixel; the caller has checked that it lies inside the page image.
-inline void put_pixel(std::int32_t color_system, ieWriteContext* context, std::int32_t column, std::int32_t row,
-                      std::uint32_t value) {
-  switch (color_system) {
-    case DK_Color_System_Palette: {
-      std::uint8_t* start = row_for_word(context, row, column / 4);
-      if (start) start[column] = static_cast<std::uint8_t>(value);
-      return;
-    }
-    case DK_Color_System_RGB: {
-      std::uint8_t* start = row_for_word(context, row, column);
-      if (start) std::memcpy(start + 4 * static_cast<std::size_t>(column), &value, 4);
-      return;
-    }
-    default: {
-      const std::int32_t word = column / 32;
-      std::uint8_t* start = row_for_word(context, row, word);
-      if (!start) return;
-      std::uint32_t bits;
-      std::uint8_t* at = start + 4 * static_cast<std::size_t>(word);
-      std::memcpy(&bits, at, 4);
-      if (value)
-        bits |= context->setBitMask()[column % 32];
-      else
-        bits &= context->clearBitMask()[column % 32];
-      std::memcpy(at, &bits, 4);
-      return;
-    }
-  }
+// The start of page row for word.
+inline std::uint8_t* row_for_word(ieWriteContext* context, std::int32_t row, std::int32_t word) {
+  if (__builtin_expect(context->mapped() != 0, 0)) return mapped_row_start(context, row, word);
+  return context->rowPointer(row);
 }
+
+// Each colour system's pixels: the value a dot writes and how one pixel, or a
+// run of a square dot's row, takes it; the caller has checked that they lie
+// inside the page image.
+struct palette_dots {
+  static std::uint32_t value(const RASTER_Driver&, const DT_Rendition* rendition, const std::uint32_t* color) {
+    return (color ? *color : static_cast<std::uint32_t>(rendition->m_color_index)) & 0xFFu;
+  }
+  static std::int32_t word(std::uint32_t column) { return static_cast<std::int32_t>(column / 4); }
+  static void put(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    start[column] = static_cast<std::uint8_t>(value);
+  }
+  template <int Side>
+  static void put_run(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    std::memset(start + column, static_cast<int>(value & 0xFFu), Side);
+  }
+};
+struct rgb_dots {
+  static std::uint32_t value(const RASTER_Driver&, const DT_Rendition* rendition, const std::uint32_t* color) {
+    return swap_red_blue(color ? *color : rendition->m_color);
+  }
+  static std::int32_t word(std::uint32_t column) { return static_cast<std::int32_t>(column); }
+  static void put(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    std::memcpy(start + 4 * column, &value, 4);
+  }
+  // A run of two or four pixels in one store.
+  template <int Side>
+  static void put_run(const ieWriteContext*, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    auto* at = reinterpret_cast<__m128i*>(start + 4 * column);
+    const __m128i pixels = _mm_set1_epi32(static_cast<int>(value));
+    if constexpr (Side == 4)
+      _mm_storeu_si128(at, pixels);
+    else
+      _mm_storel_epi64(at, pixels);
+  }
+};
+// Value 1 is ink: its bit is set; 0 clears it.
+struct bitonal_dots {
+  static std::uint32_t value(const RASTER_Driver& d, const DT_Rendition* rendition, const std::uint32_t* color) {
+    return is_ink(d.m_background_color, color ? *color : rendition->m_color) ? 1u : 0u;
+  }
+  static std::int32_t word(std::uint32_t column) { return static_cast<std::int32_t>(column / 32); }
+  static void put(const ieWriteContext* context, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    std::uint8_t* at = start + 4 * (column / 32);
+    std::uint32_t bits;
+    std::memcpy(&bits, at, 4);
+    if (value)
+      bits |= context->setBitMask()[column % 32];
+    else
+      bits &= context->clearBitMask()[column % 32];
+    std::memcpy(at, &bits, 4);
+  }
+  template <int Side>
+  static void put_run(const ieWriteContext* context, std::uint8_t* start, std::uint32_t column, std::uint32_t value) {
+    for (std::uint32_t i = 0; i < Side; ++i) put(context, start, column + i, value);
+  }
+};
 
 inline bool inside_page(const ieWriteContext* context, std::int64_t column, std::int64_t row) {
   return column >= 0 && row >= 0 && column < context->width() && row < context->height();
@@ -208,69 +227,179 @@ const std::uint8_t* data_row(const void* data, std::int32_t stride, std::int32_t
 }  // namespace
 
 // ---- Dots
+//
+// The dot actions run once for every drawn dot. Their hot path reads the
+// device, the rendition and the page's row pointers only: process-wide data,
+// engine and host calls (which position-independent i386 code reaches through
+// a helper that finds its own address) sit in the cold functions below.
+
+namespace {
+
+// A cancelled plot gives back what the engine caches.
+[[gnu::noinline, gnu::cold]] void drop_cancelled_dot() { ieRep->purge(0, 1); }
+
+// Each action its own, so that no caller forms the address of a where text.
+[[gnu::noinline, gnu::cold, noreturn]] void raise_one_pixel_color_system() {
+  raise_color_system(raster_where::draw_dci_dot);
+}
+[[gnu::noinline, gnu::cold, noreturn]] void raise_square_color_system() {
+  raise_color_system(raster_where::draw_over400dpi_dci_dot);
+}
+
+// The common entry of both dot actions: true when the dot may draw.
+inline bool dot_may_draw(RASTER_Driver& d) {
+  if (*d.m_current_device_slot != &d) d.set_current_device(&d);
+  if (!d.is_plot_cancelled()) return true;
+  drop_cancelled_dot();
+  return false;
+}
+
+// Whether the clip region leaves out the point, its reference held for the test.
+[[gnu::noinline]] bool clipped_out(DT_Contour_Set_Data* region, std::int32_t x, std::int32_t y, std::int32_t z) {
+  const DT_Contour_Reference hold(region);
+  return !region->point_inside(DT_Point{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+}
+
+// The one-pixel dot of a point inside the page and the clip region.
+template <typename Dots>
+inline void draw_one_pixel(const RASTER_Driver& d, const DT_Rendition* rendition, const std::uint32_t* color,
+                           std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t value = Dots::value(d, rendition, color);
+  ieWriteContext* context = d.m_write_context;
+  if (!context) return;
+  // Unsigned: a row above the page wraps round and fails the bound as well.
+  const std::uint32_t column = x + static_cast<std::uint32_t>(d.m_left_pad);
+  const std::uint32_t row = static_cast<std::uint32_t>(d.m_page_height) - static_cast<std::uint32_t>(d.m_top_pad) - y;
+  // A dot near the right edge maps past the last column: dropped.
+  if (column >= static_cast<std::uint32_t>(context->width()) || row >= static_cast<std::uint32_t>(context->height()))
+    return;
+  if (std::uint8_t* start = row_for_word(context, static_cast<std::int32_t>(row), Dots::word(column)))
+    Dots::put(context, start, column, value);
+}
+
+// The square of a dot at point, as the resolution's dot size says: its first
+// page column and row, clamped to the page; side 2 or 4.
+struct dot_square {
+  std::int32_t column;
+  std::int32_t row;
+  std::int32_t side;
+};
+
+// Sums in 32 bits that wrap instead of overflowing.
+inline std::int32_t wrapped_sum(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+inline std::int32_t wrapped_difference(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// Beyond every page side (ieMaxSide): a point further out draws as a point
+// here does, and the sums below stay within 32 bits.
+constexpr std::int32_t coordinate_limit = 1 << 24;
+
+inline dot_square square_of(const RASTER_Driver& d, const DT_DCI_Point* point) {
+  const std::int32_t c = wrapped_sum(std::clamp(point->x, -coordinate_limit, coordinate_limit), d.m_left_pad);
+  const std::int32_t v = wrapped_sum(std::clamp(point->y, -coordinate_limit, coordinate_limit), d.m_top_pad);
+  const std::int32_t width = d.m_page_width;
+  const std::int32_t height = d.m_page_height;
+  const std::int32_t above = wrapped_difference(height, v);
+  if (d.m_resolution > 600) {
+    const std::int32_t last_column = wrapped_difference(width, 3);
+    const std::int32_t last_row = wrapped_difference(height, 3);
+    std::int32_t row = wrapped_difference(above, 2);
+    if (row < 0) row = 0;
+    if (row > last_row) row = last_row;
+    return {c > last_column ? last_column : (c > 0 ? c - 1 : c), row, 4};
+  }
+  return {std::min(c, wrapped_difference(width, 1)), std::max(wrapped_difference(above, 1), 0), 2};
+}
+
+// The rest of a square dot, pixel by pixel: a square that the page image cuts
+// (a tiny page, a negative point), the clip test (the region's reference held
+// for the whole square) and the map call for every word a mapping context may
+// not serve.
+template <typename Dots>
+[[gnu::noinline]] void draw_square_per_pixel(const RASTER_Driver& d, ieWriteContext* context,
+                                             DT_Contour_Set_Data* region, const dot_square& square, std::int32_t z,
+                                             std::uint32_t value) {
+  const std::int32_t first_column = std::max(square.column, 0);
+  const std::int32_t last_column = std::min(wrapped_sum(square.column, square.side - 1), context->width() - 1);
+  const std::int32_t first_row = std::max(square.row, 0);
+  const std::int32_t last_row = std::min(wrapped_sum(square.row, square.side - 1), context->height() - 1);
+  const DT_Contour_Reference hold(region);
+  for (std::int32_t row = first_row; row <= last_row; ++row) {
+    for (std::int32_t column = first_column; column <= last_column; ++column) {
+      if (region && !region->point_inside(DT_Point{static_cast<float>(column),
+                                                   static_cast<float>(d.m_page_height - row), static_cast<float>(z)}))
+        continue;
+      const auto at = static_cast<std::uint32_t>(column);
+      if (std::uint8_t* start = row_for_word(context, row, Dots::word(at))) Dots::put(context, start, at, value);
+    }
+  }
+}
+
+// A whole square straight into its rows, row by row.
+template <typename Dots, int Side>
+inline void fill_square(const ieWriteContext* context, std::uint32_t column, std::int32_t row, std::uint32_t value) {
+  // Every row pointer first: a pixel store could otherwise be taken to change
+  // the pointer table and make the next pointer wait for it.
+  std::uint8_t* const* pointers = context->rowPointers() + row;
+  std::uint8_t* rows[Side];
+  for (int j = 0; j < Side; ++j) rows[j] = pointers[j];
+  for (int j = 0; j < Side; ++j) Dots::template put_run<Side>(context, rows[j], column, value);
+}
+
+template <typename Dots>
+inline void draw_square(const RASTER_Driver& d, const DT_Rendition* rendition, const DT_DCI_Point* point,
+                        const std::uint32_t* color) {
+  const std::uint32_t value = Dots::value(d, rendition, color);
+  ieWriteContext* context = d.m_write_context;
+  if (!context) return;
+  const dot_square square = square_of(d, point);
+  DT_Contour_Set_Data* region = rendition->m_clip_region;
+  const bool whole = square.column >= 0 && square.row >= 0 && square.column <= context->width() - square.side &&
+                     square.row <= context->height() - square.side;
+  if (__builtin_expect(region || context->mapped() || !whole, 0)) {
+    draw_square_per_pixel<Dots>(d, context, region, square, point->z, value);
+    return;
+  }
+  const auto column = static_cast<std::uint32_t>(square.column);
+  if (square.side == 4)
+    fill_square<Dots, 4>(context, column, square.row, value);
+  else
+    fill_square<Dots, 2>(context, column, square.row, value);
+}
+
+}  // namespace
 
 void raster_plotter_draw_dci_dot(DT_Renderer_Data* device, const DT_Rendition* rendition,
                                  const DT_DCI_Point* point, const std::uint32_t* color) {
   RASTER_Driver& d = driver_of(device);
-  if (!enter_cancellable(d)) return;
-  const std::int32_t x = point->x;
-  const std::int32_t y = point->y;
-  if (y < 0 || y > d.m_page_height || x < 0 || x > d.m_page_width) return;
+  if (!dot_may_draw(d)) return;
+  // Unsigned: a negative coordinate fails the bound as well.
+  const auto x = static_cast<std::uint32_t>(point->x);
+  const auto y = static_cast<std::uint32_t>(point->y);
+  if (y > static_cast<std::uint32_t>(d.m_page_height) || x > static_cast<std::uint32_t>(d.m_page_width)) return;
   if (DT_Contour_Set_Data* region = rendition->m_clip_region) {
-    const DT_Contour_Reference hold(region);
-    if (!region->point_inside(DT_Point{static_cast<float>(x), static_cast<float>(y), static_cast<float>(point->z)}))
-      return;
+    if (clipped_out(region, point->x, point->y, point->z)) return;
   }
-  const std::uint32_t value = dot_value(d, rendition, color, raster_where::draw_dci_dot);
-  ieWriteContext* context = d.m_write_context;
-  if (!context) return;
-  const std::int64_t column = std::int64_t{x} + d.m_left_pad;
-  const std::int64_t row = std::int64_t{d.m_page_height} - d.m_top_pad - y;
-  // A dot near the right edge maps past the last column: dropped.
-  if (!inside_page(context, column, row)) return;
-  put_pixel(d.m_color_system, context, static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), value);
+  switch (d.m_color_system) {
+    case DK_Color_System_Palette: return draw_one_pixel<palette_dots>(d, rendition, color, x, y);
+    case DK_Color_System_RGB: return draw_one_pixel<rgb_dots>(d, rendition, color, x, y);
+    case DK_Color_System_Bitonal: return draw_one_pixel<bitonal_dots>(d, rendition, color, x, y);
+    default: raise_one_pixel_color_system();
+  }
 }
 
 void raster_plotter_draw_over400dpi_dci_dot(DT_Renderer_Data* device, const DT_Rendition* rendition,
                                             const DT_DCI_Point* point, const std::uint32_t* color) {
   RASTER_Driver& d = driver_of(device);
-  if (!enter_cancellable(d)) return;
-  const std::uint32_t value = dot_value(d, rendition, color, raster_where::draw_over400dpi_dci_dot);
-  const std::int64_t c = std::int64_t{point->x} + d.m_left_pad;
-  const std::int64_t v = std::int64_t{point->y} + d.m_top_pad;
-  const std::int64_t width = d.m_page_width;
-  const std::int64_t height = d.m_page_height;
-
-  std::int64_t first_column;
-  std::int64_t first_row;
-  int side;
-  if (d.m_resolution > 600) {
-    side = 4;
-    first_column = c > width - 3 ? width - 3 : (c > 0 ? c - 1 : c);
-    first_row = height - v - 2;
-    if (first_row < 0) first_row = 0;
-    if (first_row > height - 3) first_row = height - 3;
-  } else {
-    side = 2;
-    first_column = std::min(c, width - 1);
-    first_row = std::max<std::int64_t>(height - v - 1, 0);
-  }
-
-  ieWriteContext* context = d.m_write_context;
-  if (!context) return;
-  DT_Contour_Set_Data* region = rendition->m_clip_region;
-  const DT_Contour_Reference hold(region);
-  for (int i = 0; i < side; ++i) {
-    const std::int64_t column = first_column + i;
-    for (int j = 0; j < side; ++j) {
-      const std::int64_t row = first_row + j;
-      // Clamped blocks on tiny pages, or negative points, could still reach out.
-      if (!inside_page(context, column, row)) continue;
-      if (region && !region->point_inside(DT_Point{static_cast<float>(column), static_cast<float>(height - row),
-                                                   static_cast<float>(point->z)}))
-        continue;
-      put_pixel(d.m_color_system, context, static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), value);
-    }
+  if (!dot_may_draw(d)) return;
+  switch (d.m_color_system) {
+    case DK_Color_System_Palette: return draw_square<palette_dots>(d, rendition, point, color);
+    case DK_Color_System_RGB: return draw_square<rgb_dots>(d, rendition, point, color);
+    case DK_Color_System_Bitonal: return draw_square<bitonal_dots>(d, rendition, point, color);
+    default: raise_square_color_system();
   }
 }
 
@@ -736,8 +865,9 @@ void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendit
               if (code < 1 || code > 3) continue;
               const std::int64_t column = left + j;
               if (!inside_page(page, column, page_row)) continue;
-              put_pixel(DK_Color_System_Bitonal, page, static_cast<std::int32_t>(column),
-                        static_cast<std::int32_t>(page_row), code == 1 ? 1u : 0u);
+              const auto at = static_cast<std::uint32_t>(column);
+              if (std::uint8_t* start = row_for_word(page, static_cast<std::int32_t>(page_row), bitonal_dots::word(at)))
+                bitonal_dots::put(page, start, at, code == 1 ? 1u : 0u);
             }
             break;
           default:

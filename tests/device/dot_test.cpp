@@ -127,6 +127,57 @@ INSTANTIATE_TEST_SUITE_P(
                     block_case{"at500right", 500, 3, 4, true, false, 2, true, 1, false, 5}),
     [](const testing::TestParamInfo<block_case>& info) { return std::string(info.param.name); });
 
+// A block away from the edges in each pixel format, with row pointers and
+// through the map call.
+struct format_case {
+  int system;
+  std::int32_t dpi;
+  bool mapped;
+};
+class BlockFormats : public Dots, public testing::WithParamInterface<format_case> {};
+
+TEST_P(BlockFormats, FillTheirBlockInThePagesFormat) {
+  const format_case& c = GetParam();
+  ieTestSwitch().mapped_write_contexts = c.mapped;
+  RASTER_Driver& d = configured(c.system, c.dpi > 600 ? 720.0f : 360.0f);
+  d.m_resolution = c.dpi;
+  d.m_draw_dci_dot.set(&d, raster_plotter_draw_over400dpi_dci_dot);
+  if (c.system == 2) d.m_background_color = 0xFFFFFFFFu;  // white: black is ink
+  begun(d);
+  const std::uint32_t background = pixel(0, 0);
+  m_rendition.m_color_index = 3;
+  m_rendition.m_color = c.system == 2 ? 0xFF000000u : 0xFF112233u;
+  dot(40, 30);
+  // 4 x 4: one column left, two rows above; 2 x 2: the dot's column, one row above.
+  const int side = c.dpi > 600 ? 4 : 2;
+  const int c0 = d.m_left_pad + 40 - (side == 4 ? 1 : 0);
+  const int r0 = d.m_page_height - 30 - (side == 4 ? 2 : 1);
+  EXPECT_EQ(drawn(background), block(c0, r0, side));
+  const std::uint32_t expected = c.system == 0 ? 3u : c.system == 1 ? 0xFF332211u : 1u;
+  EXPECT_EQ(pixel(c0, r0), expected);
+  EXPECT_EQ(pixel(c0 + side - 1, r0 + side - 1), expected);
+}
+INSTANTIATE_TEST_SUITE_P(Formats, BlockFormats,
+                         testing::Values(format_case{0, 500, false}, format_case{0, 720, true},
+                                         format_case{1, 500, false}, format_case{1, 720, false},
+                                         format_case{1, 720, true}, format_case{2, 500, true},
+                                         format_case{2, 720, false}));
+
+TEST_F(Dots, BlockDotOnAPageSmallerThanTheBlockStaysOnThePage) {
+  RASTER_Driver& d = configured(1, 720, 0.05f);
+  d.m_draw_dci_dot.set(&d, raster_plotter_draw_over400dpi_dci_dot);
+  begun(d);
+  ASSERT_EQ(d.m_page_height, 1) << "two rows, fewer than the block's four";
+  m_rendition.m_color = 0xFF0000FFu;
+  // First rows m_page_height - 3 = -2 for both; first columns 0 and 1.
+  dot(0, 0);
+  dot(1, 1);
+  std::vector<std::pair<int, int>> expected;
+  for (int c = d.m_left_pad - 1; c <= d.m_left_pad + 3; ++c)
+    for (int r = 0; r <= 1; ++r) expected.emplace_back(c, r);
+  EXPECT_EQ(drawn(d.m_background_color), expected);
+}
+
 TEST_F(Dots, BlockDotWithANegativePointWritesOnlyInsideThePage) {
   RASTER_Driver& d = configured(1, 720);
   d.m_draw_dci_dot.set(&d, raster_plotter_draw_over400dpi_dci_dot);

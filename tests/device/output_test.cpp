@@ -79,6 +79,66 @@ TEST_F(OutputTest, BitonalBitsGiveBlackAndWhiteFromTheHighBitOn) {
   EXPECT_EQ(pixel(40), white) << "pad after the row";
 }
 
+// Rows of every length the conversion works through in steps and then pixel
+// by pixel, from a direct and from a mapped row reader.
+struct row_case {
+  std::int32_t kind;
+  std::int32_t width;
+  bool grey;
+  bool mapped;
+};
+class RowConversion : public OutputTest, public testing::WithParamInterface<row_case> {};
+
+TEST_P(RowConversion, EveryPixelOfTheRowAsItsRuleSays) {
+  const row_case& c = GetParam();
+  ieTestSwitch().mapped_write_contexts = c.mapped;
+  one_row_image image(c.kind, c.width);
+  ieTestSwitch().mapped_write_contexts = false;
+  std::vector<std::array<int, 4>> expected;
+  if (c.kind == iePixelRgb32) {
+    std::vector<std::uint32_t> words;
+    for (int x = 0; x < c.width; ++x) {
+      // Runs of equal channels among unequal ones, the extremes included.
+      const int r = x % 5 == 0 ? 255 : (x * 37) % 256;
+      const int g = x % 3 == 0 ? r : 255 - (x * 11) % 256;
+      const int b = x % 3 == 0 ? r : (x * 29) % 256;
+      // Red in the low byte; a fourth byte that must not come out.
+      words.push_back(static_cast<std::uint32_t>(r | g << 8 | b << 16) | 0xA5000000u);
+      const int level = (30 * r + 59 * g + 11 * b) / 100;
+      if (c.grey && !(r == g && g == b))
+        expected.push_back({level, level, level, 0});
+      else
+        expected.push_back({r, g, b, 0});
+    }
+    ieWriteContext* writer = image.image->makeWriteContext(ieSizeFull, 0);
+    writer->writeRow(0, 0, c.width, words.data());
+    writer->release();
+  } else {
+    std::vector<std::uint8_t> bits((c.width + 7) / 8);
+    for (int x = 0; x < c.width; ++x) {
+      const bool ink = x % 3 == 0 || x % 7 == 2;
+      if (ink) bits[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      expected.push_back(ink ? std::array<int, 4>{0, 0, 0, 0} : std::array<int, 4>{255, 255, 255, 0});
+    }
+    ieWriteContext* writer = image.image->makeWriteContext(ieSizeFull, 0);
+    writer->writeRow(0, 0, c.width, bits.data());
+    writer->release();
+  }
+  const std::vector<std::uint8_t> out = convert(image, c.kind == iePixelRgb32 ? 24 : 1, c.grey, c.width);
+  for (int x = 0; x < c.width; ++x)
+    EXPECT_EQ((std::array<int, 4>{out[4 * x], out[4 * x + 1], out[4 * x + 2], out[4 * x + 3]}), expected[x])
+        << "pixel " << x;
+  EXPECT_EQ(out[4 * c.width], 0xEE) << "nothing past the row";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, RowConversion,
+    testing::Values(row_case{iePixelRgb32, 1, false, false}, row_case{iePixelRgb32, 8, false, false},
+                    row_case{iePixelRgb32, 37, false, false}, row_case{iePixelRgb32, 37, false, true},
+                    row_case{iePixelRgb32, 3, true, false}, row_case{iePixelRgb32, 4, true, false},
+                    row_case{iePixelRgb32, 61, true, false}, row_case{iePixelRgb32, 61, true, true},
+                    row_case{iePixelBitonal, 5, false, false}, row_case{iePixelBitonal, 29, false, false},
+                    row_case{iePixelBitonal, 29, false, true}));
+
 TEST_F(OutputTest, ErrorTextsOfTheBuildLanguage) {
   const job_text_bytes::text_row* rows = job_text_bytes::rows_of_build();
   ASSERT_NE(rows, nullptr) << "no texts written for language " << build_identity::language;

@@ -168,6 +168,51 @@ TEST_F(JobStream, RowsOutsideThePrintableAreaAreNotPrinted) {
   EXPECT_EQ(rows[11], rgb_row(40, 11));
 }
 
+// A band that covers only part of a row, right after a full one: what it does
+// not cover prints white, not what the row before left there.
+struct partial_band_case {
+  int width;
+  int left;
+  bool grey;
+};
+class PartialBands : public QmodTest, public testing::WithParamInterface<partial_band_case> {};
+
+TEST_P(PartialBands, PrintWhiteWhereTheBandDoesNotReach) {
+  const partial_band_case& c = GetParam();
+  if (c.grey) records.job.color_code = 0;
+  qmod_job_handle job = open_page();
+  ASSERT_NE(job, 0u);
+  EXPECT_EQ(send_band(lib, job, make_rows(40, 2, pattern), 40, 0), QMOD_OK);
+  auto rows = make_rows(c.width, 2, [&](int x, int y) { return pattern(x + c.left, y + 2); });
+  EXPECT_EQ(send_band(lib, job, rows, c.width, 2, c.left), QMOD_OK);
+  EXPECT_EQ(lib.destroy_job(job), QMOD_OK);
+
+  auto pages = decode(output().bytes);
+  ASSERT_TRUE(pages);
+  const auto& printed = pages->front().rows;
+  ASSERT_EQ(printed.size(), 12u);
+  for (int y : {2, 3}) {
+    std::vector<std::uint8_t> expected;
+    for (int x = 0; x < 40; ++x) {
+      const bool covered = x >= c.left && x < c.left + c.width;
+      const rgb p = covered ? pattern(x, y) : rgb{255, 255, 255};
+      if (c.grey)
+        expected.push_back(static_cast<std::uint8_t>((30 * p.r + 59 * p.g + 11 * p.b) / 100));
+      else
+        expected.insert(expected.end(), {p.r, p.g, p.b});
+    }
+    EXPECT_EQ(printed[y], expected) << "row " << y;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(WidthsAndPlaces, PartialBands,
+                         testing::Values(partial_band_case{37, 0, false},   // right end white
+                                         partial_band_case{23, 17, false},  // to the right edge
+                                         partial_band_case{5, 3, false},    // white both sides
+                                         partial_band_case{1, 39, false},   // the last column alone
+                                         partial_band_case{30, 20, false},  // cut at the right edge
+                                         partial_band_case{19, 4, true},    // grey, white both sides
+                                         partial_band_case{33, 7, true}));  // grey, cut at the edge
+
 TEST_F(JobStream, EveryWayOfEndingAPageLeavesACompletePage) {
   // TerminatePage, TerminatePageEx, ResetJob and DestroyJob each end the open
   // page with white rows; a job carries as many pages as it opens.
