@@ -112,11 +112,12 @@ TEST_P(PlottedPicture, TheDrawingPrintsFromTheFirstToTheLastPrintedColumn) {
   RASTER_Driver& d = begun_page();
   const bool bitonal = d.m_color_system == DK_Color_System_Bitonal;
   const std::int32_t last = d.m_print_width - 1;
+  const double right = last;
   DT_Picture picture;
   picture.add_clear();
   const std::uint32_t ink = bitonal ? 0x000000 : 0xFF0000;
   picture.add_polygon({{{0, 10}, {4, 10}, {4, 30}, {0, 30}}}, ink);
-  picture.add_polygon({{{last - 4, 10}, {last + 40, 10}, {last + 40, 30}, {last - 4, 30}}}, ink);
+  picture.add_polygon({{{right - 4, 10}, {right + 40, 10}, {right + 40, 30}, {right - 4, 30}}}, ink);
   ASSERT_TRUE(DK_Render_Picture(d, picture));
   d.end_picture();
 
