@@ -5,8 +5,8 @@
 #include "pwg_join.h"
 #include "win32_platform.h"
 
+#include <algorithm>
 #include <new>
-#include <vector>
 
 namespace {
 long short_write_after = -1;
@@ -37,33 +37,39 @@ bool DT_Plotter_IO::open() {
 
 namespace {
 
-// Writes bytes to the file as far as the short-write switch lets it; answers the bytes written.
-std::size_t write_out(std::FILE* file, const std::vector<std::uint8_t>& bytes) {
-  std::size_t allowed = bytes.size();
-  if (short_write_after >= 0) {
-    allowed = std::min(allowed, static_cast<std::size_t>(short_write_after));
-    short_write_after -= static_cast<long>(allowed);
+// Where the joined pieces of one write go: the file, as far as the
+// short-write switch lets them.
+struct file_sink {
+  std::FILE* file;
+  bool whole = true;  // every piece went out in full
+
+  static void put(void* context, const std::uint8_t* data, std::size_t size) {
+    file_sink& sink = *static_cast<file_sink*>(context);
+    std::size_t allowed = size;
+    if (short_write_after >= 0) {
+      allowed = std::min(allowed, static_cast<std::size_t>(short_write_after));
+      short_write_after -= static_cast<long>(allowed);
+    }
+    const std::size_t written = allowed == 0 ? 0 : std::fwrite(data, 1, allowed, sink.file);
+    if (written != size) sink.whole = false;
   }
-  return allowed == 0 ? 0 : std::fwrite(bytes.data(), 1, allowed, file);
-}
+};
 
 }  // namespace
 
 long DT_Plotter_IO::write(const void* bytes, long count) {
   if (!m_file || !bytes || count <= 0) return 0;
-  const std::vector<std::uint8_t>& out = m_join->feed(static_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(count));
-  const std::size_t written = write_out(m_file, out);
-  if (written == out.size()) return count;
-  return static_cast<long>(std::min<std::size_t>(written, static_cast<std::size_t>(count - 1)));
+  file_sink sink{m_file};
+  m_join->feed(static_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(count), file_sink::put, &sink);
+  // A short write answers fewer bytes than were given.
+  return sink.whole ? count : count - 1;
 }
 
 bool DT_Plotter_IO::close() {
   if (!m_file) return true;
-  bool ok = true;
-  if (m_join) {
-    const std::vector<std::uint8_t>& held = m_join->finish();
-    ok = write_out(m_file, held) == held.size();
-  }
+  file_sink sink{m_file};
+  if (m_join) m_join->finish(file_sink::put, &sink);
+  bool ok = sink.whole;
   delete m_join;
   m_join = nullptr;
   ok = std::fclose(m_file) == 0 && ok;

@@ -32,24 +32,69 @@ void pwg_join::start_page() {
   m_state = m_rows_left == 0 || m_line_units == 0 ? state::page_end : state::line_start;
 }
 
-void pwg_join::end_line(std::uint32_t lines) {
-  m_rows_left -= std::min(m_rows_left, lines);
-  m_state = m_rows_left == 0 ? state::page_end : state::line_start;
+// Passes over the lines of a page, run by run, in one loop: this is where a
+// document's bytes go. Answers the bytes taken; stops at the page's end.
+std::size_t pwg_join::scan_lines(const std::uint8_t* bytes, std::size_t count) {
+  std::size_t at = 0;
+  std::uint32_t skip = m_skip;
+  std::uint32_t units_left = m_units_left;
+  bool line_open = m_state == state::runs;
+  while (at < count) {
+    if (!line_open) {
+      m_line_repeat = std::uint32_t{bytes[at++]} + 1;
+      units_left = m_line_units;
+      skip = 0;
+      line_open = true;
+      continue;
+    }
+    if (skip > 0) {
+      const std::size_t n = std::min<std::size_t>(count - at, skip);
+      at += n;
+      skip -= static_cast<std::uint32_t>(n);
+    } else {
+      const std::uint8_t control = bytes[at++];
+      if (control == clear_to_end) {
+        units_left = 0;
+      } else if (control < clear_to_end) {
+        skip = m_unit;
+        units_left -= std::min(units_left, std::uint32_t{control} + 1);
+      } else {
+        const std::uint32_t units = std::min(units_left, 257u - control);
+        skip = units * m_unit;
+        units_left -= units;
+      }
+    }
+    if (skip == 0 && units_left == 0) {
+      line_open = false;
+      m_rows_left -= std::min(m_rows_left, m_line_repeat);
+      if (m_rows_left == 0) break;
+    }
+  }
+  m_skip = skip;
+  m_units_left = units_left;
+  m_state = m_rows_left == 0 ? state::page_end : line_open ? state::runs : state::line_start;
+  return at;
 }
 
-const std::vector<std::uint8_t>& pwg_join::feed(const std::uint8_t* bytes, std::size_t count) {
-  std::vector<std::uint8_t>& out = m_out;
-  out.clear();
+void pwg_join::feed(const std::uint8_t* bytes, std::size_t count, sink out, void* context) {
+  // Bytes pass from span on, unless held back at a stream's or page's end.
+  std::size_t span = 0;
   std::size_t at = 0;
+  const auto pass_span = [&](std::size_t end) {
+    if (end > span) out(context, bytes + span, end - span);
+    span = end;
+  };
   while (at < count) {
     switch (m_state) {
       case state::pass:
-        out.insert(out.end(), bytes + at, bytes + count);
-        return out;
+        at = count;
+        break;
       case state::stream_start:
       case state::page_end: {
         // Four bytes decide: a synchronization word, or what follows it.
+        if (m_held_count == 0) pass_span(at);
         m_held[m_held_count++] = bytes[at++];
+        span = at;
         if (m_held_count < sync_size && std::memcmp(m_held, sync_word, m_held_count) == 0) break;
         const bool sync = m_held_count == sync_size && std::memcmp(m_held, sync_word, sync_size) == 0;
         const bool first = m_state == state::stream_start;
@@ -65,7 +110,7 @@ const std::vector<std::uint8_t>& pwg_join::feed(const std::uint8_t* bytes, std::
           m_header_count = 0;
         }
         // The first stream keeps its word; a later one's word is dropped.
-        if (first || !sync) out.insert(out.end(), m_held, m_held + m_held_count);
+        if (first || !sync) out(context, m_held, m_held_count);
         m_held_count = 0;
         if (m_state == state::header && m_header_count == header_size) start_page();
         break;
@@ -73,48 +118,21 @@ const std::vector<std::uint8_t>& pwg_join::feed(const std::uint8_t* bytes, std::
       case state::header: {
         const std::size_t n = std::min(count - at, header_size - m_header_count);
         std::memcpy(m_header + m_header_count, bytes + at, n);
-        out.insert(out.end(), bytes + at, bytes + at + n);
         m_header_count += n;
         at += n;
         if (m_header_count == header_size) start_page();
         break;
       }
       case state::line_start:
-        m_line_repeat = std::uint32_t{bytes[at]} + 1;
-        out.push_back(bytes[at++]);
-        m_units_left = m_line_units;
-        m_skip = 0;
-        m_state = state::runs;
+      case state::runs:
+        at += scan_lines(bytes + at, count - at);
         break;
-      case state::runs: {
-        if (m_skip > 0) {
-          const std::size_t n = std::min<std::size_t>(count - at, m_skip);
-          out.insert(out.end(), bytes + at, bytes + at + n);
-          at += n;
-          m_skip -= static_cast<std::uint32_t>(n);
-          if (m_skip == 0 && m_units_left == 0) end_line(m_line_repeat);
-          break;
-        }
-        const std::uint8_t control = bytes[at];
-        out.push_back(bytes[at++]);
-        if (control == clear_to_end) {
-          end_line(m_line_repeat);
-          break;
-        }
-        const std::uint32_t units = std::min(m_units_left, control < clear_to_end ? 1u : 257u - control);
-        const std::uint32_t covered = control < clear_to_end ? std::uint32_t{control} + 1 : units;
-        m_skip = units * m_unit;
-        m_units_left -= std::min(m_units_left, covered);
-        if (m_skip == 0 && m_units_left == 0) end_line(m_line_repeat);
-        break;
-      }
     }
   }
-  return out;
+  if (m_held_count == 0) pass_span(count);
 }
 
-const std::vector<std::uint8_t>& pwg_join::finish() {
-  m_out.assign(m_held, m_held + m_held_count);
+void pwg_join::finish(sink out, void* context) {
+  if (m_held_count > 0) out(context, m_held, m_held_count);
   m_held_count = 0;
-  return m_out;
 }

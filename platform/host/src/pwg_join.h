@@ -8,14 +8,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class pwg_join {
  public:
-  // What of the bytes goes on to the file, valid until the next call.
-  const std::vector<std::uint8_t>& feed(const std::uint8_t* bytes, std::size_t count);
+  // Receives, in order, the pieces that go on to the file.
+  using sink = void (*)(void* context, const std::uint8_t* data, std::size_t size);
+  // Hands on what of the bytes goes to the file: most often all of them, in
+  // one piece, straight from the bytes given.
+  void feed(const std::uint8_t* bytes, std::size_t count, sink out, void* context);
   // What is still held back at the end of the document.
-  const std::vector<std::uint8_t>& finish();
+  void finish(sink out, void* context);
 
  private:
   enum class state { stream_start, header, line_start, runs, page_end, pass };
@@ -23,7 +25,7 @@ class pwg_join {
   static constexpr std::size_t sync_size = 4;
   static constexpr std::size_t header_size = 1796;
 
-  void end_line(std::uint32_t lines);
+  std::size_t scan_lines(const std::uint8_t* bytes, std::size_t count);
   void start_page();
 
   state m_state = state::stream_start;
@@ -37,5 +39,4 @@ class pwg_join {
   std::uint32_t m_units_left = 0;           // pixels of the line still to come
   std::uint32_t m_line_repeat = 1;          // rows the current line stands for
   std::uint32_t m_skip = 0;                 // bytes of the current run still to pass
-  std::vector<std::uint8_t> m_out;          // kept between calls for its capacity
 };
