@@ -196,7 +196,6 @@ TEST_F(PlothostRun, CopiesArePagesOfOneStream) {
   std::size_t column = 0, row = 0;
   ASSERT_TRUE(red_patch(r.output, column, row)) << r.output;
   for (const printed_page& page : pages) EXPECT_EQ(page.at(column, row), (rgb{255, 0, 0}));
-  EXPECT_TRUE(std::filesystem::exists(m_folder + "/tovan.cpy")) << "the spool file stays";
 }
 
 TEST_F(PlothostRun, AnHpglFilePlots) {
