@@ -64,8 +64,11 @@ float dots_of(float millimetres, float resolution) {
                             static_cast<double>(resolution));
 }
 
-// Sizes given in whole millimetres may pass the paper by less than this.
-constexpr float paper_tolerance_mm = 1.0f;
+// How far a printable area may pass its paper: a borderless size prints the
+// roll's overhang of 42 dots at 360 dpi past either edge, and sizes given in
+// whole millimetres pass it by less than one more.
+constexpr double borderless_overhang_mm = 42.0 / 360.0 * 25.4;
+constexpr double paper_tolerance_mm = 2 * borderless_overhang_mm + 1.0;
 
 // An extent of the printable area beyond the paper's; only millimetre media
 // give the paper in the area's unit, and a paper of no size bounds nothing.
