@@ -1,6 +1,7 @@
 // The page hand-over's pieces that tests and the records reach: the output
-// callback, the row conversion, the module error texts, the module paths the
-// records point into, the copies spool and the job status window.
+// callback, the row conversion, the module error texts, the copies spool's
+// name and the job status window (the process-wide values they use are in
+// raster_state.h).
 #pragma once
 
 #include "device/raster_state.h"
@@ -32,7 +33,7 @@ void job_error_text(std::int32_t code, DT_String& text);
 // The copies spool file, in the folder of the job's output name.
 inline constexpr const char* spool_file_name = "tovan.cpy";
 
-// The job status window: its template ids, item ids and handles.
+// The job status window: its template ids, item ids and bars.
 namespace status_window {
 inline constexpr WORD template_printer = 112;
 inline constexpr WORD template_file = 116;
