@@ -36,6 +36,7 @@ function(tovan_module_code target iface)
   target_compile_definitions(${target} PRIVATE DK_HOST_INTERFACE=${iface})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC win32 mfc dravi${iface} imgeng)
+  tovan_source_paths_relative(${target})
 endfunction()
 
 # tovan_link_deliverable(<target> <deliverable>): the objects and resources of

@@ -156,8 +156,12 @@ class host_buffer {
 // (a row not in use compares with ~0, which no 24-bit colour equals).
 // Branch-free so that the compiler works on several pixels at once; the rows
 // apply in reverse so that the first match wins. Built for AVX2 as well,
-// chosen when the processor has it.
-__attribute__((target_clones("avx2", "default"))) void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out,
+// chosen when the processor has it (not by clang for 32 bits, which cannot call
+// a local IFUNC from position-independent code: the fuzz build).
+#if !(defined(__clang__) && defined(__i386__))
+__attribute__((target_clones("avx2", "default")))
+#endif
+void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out,
                                                                       std::int32_t count, const std::uint32_t* compare,
                                                                       const std::uint32_t* swap) {
   const std::uint32_t k0 = compare[0], k1 = compare[1], k2 = compare[2];

@@ -51,7 +51,7 @@ class HandOverTest : public DeviceTest {
   }
 
   std::string windows_folder() const { return win32::windows_path(m_folder); }
-  std::string output_path() const { return m_folder + "printer.out"; }
+  std::string output_path() const { return m_folder + m_output_file; }
 
   // A device with the job's definition, its members set as the page set-up
   // and the page raster would set them, and its page image filled white.
@@ -128,4 +128,5 @@ class HandOverTest : public DeviceTest {
   DT_Cancel_Monitor m_monitor;
   DT_Plot_Job m_plot_job;
   std::string m_folder;
+  std::string m_output_file = "printer.out";  // the plotter output's file in the folder
 };

@@ -198,6 +198,18 @@ TEST_F(PlothostJob, APagePrintedOtherThanDrawnIsAnErrorAndKeepsTheEarlierFile) {
   EXPECT_EQ(run(create_stand_in), 0) << m_err.str();
 }
 
+TEST_F(PlothostJob, MoreCopiesToANameEndingInATrailByteStillNameTheJobsFolder) {
+  // 功 is A5 5C in code page 950: its trail byte is no separator.
+  const UINT code_page = GetACP();
+  win32::set_ansi_code_page(950);
+  m_options.choices.copies = 3;
+  m_options.choices.destination = win32::windows_path(m_folder) + "\\\xA5\x5C.prn";
+  m_definition->set_plotter_configuration(build(m_options.choices).release());
+  EXPECT_EQ(run(create_stand_in), 0) << m_err.str();
+  win32::set_ansi_code_page(code_page);
+  EXPECT_EQ(m_log.output_name, m_log.temporary_folder + "\\");
+}
+
 TEST_F(PlothostJob, ARaisedErrorIsShownWithWhereAndItem) {
   m_log.mode = hand_over::raises;
   EXPECT_EQ(run(create_stand_in), plothost::exit_failed);

@@ -69,6 +69,7 @@ constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_BAD_EXE_FORMAT = 193;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
 constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
@@ -207,6 +208,8 @@ int _strnicmp(const char* a, const char* b, std::size_t n);
 // every other code page has no lead bytes)
 extern "C" {
 
+// The process's ANSI code page: the one of its paths and of the "A" functions.
+UINT WINAPI GetACP();
 BOOL WINAPI IsDBCSLeadByteEx(UINT code_page, BYTE test_char);
 // The next character after current; current itself at the terminating zero.
 LPSTR WINAPI CharNextExA(WORD code_page, LPCSTR current, DWORD flags);

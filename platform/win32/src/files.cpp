@@ -257,7 +257,7 @@ static DWORD copy_out(const std::string& text, DWORD size, LPSTR buffer) {
 DWORD WINAPI GetTempPathA(DWORD size, LPSTR buffer) {
   const char* t = std::getenv("TMPDIR");
   std::string dir = win32::windows_path(t && *t ? t : "/tmp");
-  if (dir.back() != '\\') dir += '\\';
+  if (!win32::ends_with_separator(dir)) dir += '\\';
   return copy_out(dir, size, buffer);
 }
 
