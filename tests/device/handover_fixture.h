@@ -45,13 +45,8 @@ class HandOverTest : public DeviceTest {
     std::remove((m_folder + spool_file_name).c_str());
   }
   void TearDown() override {
-    // The hand-over only ends its window; the next page's would destroy it.
-    if (status_window_values.dialog && IsWindow(status_window_values.dialog)) DestroyWindow(status_window_values.dialog);
-    status_window_values = status_window_state{};
-    current_device = nullptr;
-    rgb_grey_flag = 0;
-    palette_grey_flag = 0;
     DK_Test_Short_Write(-1);
+    win32::fail_file_calls("", win32::file_failure::create);
     DeviceTest::TearDown();
   }
 

@@ -177,10 +177,11 @@ TEST_F(PlothostUser, CopiesLeaveNoSpoolFileBesideTheOutput) {
   EXPECT_EQ(read_all(m_folder + "/tovan.cpy"), "the user's own");
   EXPECT_EQ(names_in(m_folder), (std::vector<std::string>{"plot.pwg", "tmp", "tovan.cpy"}));
   EXPECT_TRUE(names_in(m_folder + "/tmp").empty());
-  // Both copies are in the output: twice the printer data of one.
+  // Both copies are in the output: twice the printer data of one, as one
+  // stream, the second copy's synchronization word of 4 bytes dropped.
   const run_result one = run(driver() + " --output one.pwg");
   ASSERT_EQ(one.status, 0) << one.all();
-  EXPECT_EQ(fs::file_size(m_folder + "/plot.pwg"), 2 * fs::file_size(m_folder + "/one.pwg"));
+  EXPECT_EQ(fs::file_size(m_folder + "/plot.pwg"), 2 * fs::file_size(m_folder + "/one.pwg") - 4);
 }
 
 TEST_F(PlothostUser, DevicesPipesAndStandardOutputGetThePrinterDataAsTheyAre) {
@@ -342,11 +343,18 @@ TEST_F(PlothostUser, ModuleTextsPrintInUtf8AndPaperNamesAreTakenInUtf8) {
 }
 
 // The printable area of the default paper (Carta on the roll) and the
-// resolutions of the first entry, changed in a copy of the description file.
-auto carta_area(std::vector<double> area) {
-  return [area](nlohmann::json& d) {
-    for (auto& size : d["media_capabilities"]["sizes"])
-      if (size["name"] == "Carta_Rollo_Papel") size["printable_area"] = area;
+// resolutions of the first entry, changed in a copy of the description file;
+// a paper as large as its area when asked.
+auto carta_area(std::vector<double> area, bool paper_as_large = false) {
+  return [area, paper_as_large](nlohmann::json& d) {
+    for (auto& size : d["media_capabilities"]["sizes"]) {
+      if (size["name"] != "Carta_Rollo_Papel") continue;
+      size["printable_area"] = area;
+      if (paper_as_large) {
+        size["width"] = area[1] - area[0];
+        size["height"] = area[3] - area[2];
+      }
+    }
   };
 }
 
@@ -362,7 +370,7 @@ TEST_F(PlothostUser, TheHostDrawsThePageTheDevicePrintsOrSaysWhyItCannot) {
       {"360 x 720 dpi",
        [](nlohmann::json& d) { d["res_color_mem_capabilities"][0]["resolutions"] = {{360, 720}}; }, "",
        "the resolution 360 x 720 dpi of \"Carta_Rollo_Papel\" cannot be printed as drawn"},
-      {"a page larger than memory", carta_area({0, 2300, 0, 2300}), "--res-entry 2",
+      {"a page larger than memory", carta_area({0, 2300, 0, 2300}, true), "--res-entry 2",
        "the page of 32598 x 32598 dots at 360 dpi is too large for memory"},
       {"a page larger than the renderer's window", carta_area({0, 2400, 0, 100}), "",
        "34016 x 1417 dots, is larger than the 32767 dots a side that the device draws"},

@@ -98,4 +98,10 @@ std::size_t live_window_count();
 using window_observer = void (*)(HWND window, UINT message);
 void set_window_observer(window_observer fn);
 
+// File failures for tests: from the nth such call on, calls on a file whose
+// path ends with name fail as a full disk or a bad medium would. Creating
+// covers every CreateFileA that may make the file. An empty name disarms.
+enum class file_failure { create, write, read };
+void fail_file_calls(const char* name, file_failure call, int nth = 1);
+
 }  // namespace win32
