@@ -17,6 +17,7 @@
 
 #include "device/raster.h"
 #include "device/raster_output.h"
+#include "device/raster_state.h"
 #include "driver/rasterpldef.h"
 #include "dt_job.h"
 #include "dt_picture.h"
@@ -115,15 +116,6 @@ void plot(DT_Smart_Pointer<DT_Error_Handler> handler, const std::uint8_t* data, 
   device->begin_picture_all(&info);
   DK_Render_Picture(*device, picture);
   device->end_picture_all();
-}
-
-// What one run leaves in the process must not reach the next one.
-void reset_device_state() {
-  if (status_window_values.dialog && IsWindow(status_window_values.dialog)) DestroyWindow(status_window_values.dialog);
-  status_window_values = status_window_state{};
-  current_device = nullptr;
-  rgb_grey_flag = 0;
-  palette_grey_flag = 0;
 }
 
 }  // namespace
