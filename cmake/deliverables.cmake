@@ -35,7 +35,8 @@ function(tovan_module_code target iface)
   target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
   target_compile_definitions(${target} PRIVATE DK_HOST_INTERFACE=${iface})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC win32 mfc dravi${iface} imgeng)
+  target_link_libraries(${target} PUBLIC win32 mfc dravi${iface} dxreg${iface} imgeng)
+  tovan_source_paths_relative(${target})
 endfunction()
 
 # tovan_link_deliverable(<target> <deliverable>): the objects and resources of
@@ -44,7 +45,7 @@ function(tovan_link_deliverable target name)
   tovan_parameters(${name} d)
   target_link_libraries(${target} PRIVATE
     tovan_driver_${d_IFACE} tovan_lang_${d_LANG} tovan_identity_${name} mfc_dllmodule
-    win32 mfc dravi${d_IFACE} imgeng)
+    win32 mfc dravi${d_IFACE} dxreg${d_IFACE} imgeng)
   tovan_add_resources(${target} ${name})
 endfunction()
 

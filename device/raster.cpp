@@ -2,6 +2,9 @@
 // and custom settings, the colour system and palette, and the page set-up.
 #include "device/raster.h"
 
+#include "device/raster_convert.h"
+#include "device/raster_output.h"
+
 #include "common/custom_config_keys.h"
 #include "common/custom_keys.h"
 #include "common/lang/device_texts.h"
@@ -27,11 +30,6 @@ const image_engine_entry engine_entry;
 const char* const revision_id::raster = "$Workfile: raster.cpp $ $Revision: 37 $";
 const char* const raster_source_path = __FILE__;
 
-char module_directory[module_directory_size] = "";
-std::int32_t palette_rgb_table[256][3] = {};
-RASTER_Driver* current_device = nullptr;
-std::int32_t rgb_grey_flag = 0;
-std::int32_t palette_grey_flag = 0;
 
 namespace {
 
@@ -56,6 +54,28 @@ constexpr std::int32_t left_pad_rgb = 1;
 constexpr std::int32_t left_pad_palette = 4;
 constexpr std::int32_t left_pad_bitonal = 32;
 
+// The failed item of a printable area that gives no page.
+constexpr const char* printable_area_item = "m_printable_area";
+
+// A length in millimetres at a resolution, in dots: the single-precision
+// operands multiplied in double precision, stored in single precision.
+float dots_of(float millimetres, float resolution) {
+  return static_cast<float>(static_cast<double>(millimetres) * static_cast<double>(millimetre_factor) *
+                            static_cast<double>(resolution));
+}
+
+// How far a printable area may pass its paper: a borderless size prints the
+// roll's overhang of 42 dots at 360 dpi past either edge, and sizes given in
+// whole millimetres pass it by less than one more.
+constexpr double borderless_overhang_mm = 42.0 / 360.0 * 25.4;
+constexpr double paper_tolerance_mm = 2 * borderless_overhang_mm + 1.0;
+
+// An extent of the printable area beyond the paper's; only millimetre media
+// give the paper in the area's unit, and a paper of no size bounds nothing.
+bool beyond_paper(float extent_mm, float paper_mm) {
+  return paper_mm > 0.0f && static_cast<double>(extent_mm) > static_cast<double>(paper_mm) + paper_tolerance_mm;
+}
+
 constexpr std::uint32_t background_alpha = 0xFF000000u;
 // The colour lists store black as 0xFFFFFF; as a swap colour it prints black.
 constexpr std::int32_t swap_value_black = 0xFFFFFF;
@@ -70,23 +90,8 @@ RASTER_RGB rgb_of(std::int32_t value) {
                     static_cast<std::uint8_t>((v >> 16) & 0xFF)};
 }
 
-// A value the host hands as a float, as a 32-bit integer: truncated toward
-// zero, or rounded half upward; saturated at the ends of the range (a NaN
-// counts as 0), so no description file can make the conversion undefined.
-std::int32_t saturate(double v) {
-  if (std::isnan(v)) return 0;
-  if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-    return std::numeric_limits<std::int32_t>::min();
-  if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-    return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(v);
-}
-std::int32_t truncate_to_int(float v) { return saturate(std::trunc(static_cast<double>(v))); }
-std::int32_t round_half_up(float v) { return saturate(std::floor(static_cast<double>(v) + 0.5)); }
-std::int32_t saturate(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max()));
-}
+using raster_convert::round_half_up;
+using raster_convert::saturate;
 
 // The per-resolution keys in reading order, each "_360" key followed by its
 // "_720" twin, and the device member each pair fills.
@@ -442,11 +447,10 @@ std::int32_t RASTER_Driver::establish_configuration() {
     if (!resolution) raise_null(where);
     const float rx = resolution->get_x_resolution();
     const float ry = resolution->get_y_resolution();
-    m_resolution = truncate_to_int(rx);
+    m_resolution = raster_convert::truncate(rx);
     const float r[4] = {rx, rx, ry, ry};
     for (int i = 0; i < 4; ++i)
-      m_printable_area[i] = static_cast<float>(static_cast<double>(q[i]) * static_cast<double>(millimetre_factor) *
-                                               static_cast<double>(r[i]));
+      m_printable_area[i] = dots_of(q[i], r[i]);
   } else {
     m_resolution = resolution_without_millimetres;
     std::copy(std::begin(q), std::end(q), std::begin(m_printable_area));
@@ -455,9 +459,18 @@ std::int32_t RASTER_Driver::establish_configuration() {
   std::int64_t a[4];
   for (int i = 0; i < 4; ++i) a[i] = round_half_up(m_printable_area[i]);
   const std::int64_t e = millimetres ? 1 : 0;
+  const std::int64_t print_width = a[1] - a[0] + 1 - e;
+  const std::int64_t page_height = a[3] - a[2] + 1 - e;
+  // An empty or inverted area leaves no row to print, and one larger than the
+  // paper no paper to print it on: the page is refused before any buffer is
+  // sized from it.
+  const bool larger_than_paper = millimetres && (beyond_paper(q[1] - q[0], media_size->get_width()) ||
+                                                beyond_paper(q[3] - q[2], media_size->get_height()));
+  if (print_width < 1 || page_height < 1 || larger_than_paper)
+    raise_driver_error(message_id::driver_initialization, where, printable_area_item, revision_id::raster);
   m_top_pad = 0;
-  m_print_width = saturate(a[1] - a[0] + 1 - e);
-  m_page_height = saturate(a[3] - a[2] + 1 - e + 2 * std::int64_t{m_top_pad});
+  m_print_width = saturate(print_width);
+  m_page_height = saturate(page_height + 2 * std::int64_t{m_top_pad});
   switch (m_color_system) {
     case DK_Color_System_RGB: m_left_pad = left_pad_rgb; break;
     case DK_Color_System_Palette: m_left_pad = left_pad_palette; break;
@@ -490,8 +503,6 @@ namespace {
 
 // Buffers of the picture's start.
 constexpr std::size_t temporary_folder_size = 261;
-constexpr std::size_t module_path_size = 1024;
-constexpr const char* print_module_name = "QMOD1.DLL";
 // Checkpointing threshold the engine is given, in KiB.
 constexpr std::int32_t checkpoint_threshold = 2048;
 
@@ -538,190 +549,244 @@ bool RASTER_Driver::unshare_page_image() {
   return true;
 }
 
-void RASTER_Driver::begin_picture(const DT_Document_Info* info) {
-  DT_Plot_Job* const job = plot_job_of(m_own_definition);
-  m_cancel_monitor = job ? job->get_cancel_monitor() : nullptr;
+namespace {
+
+// The stages of a picture's start, in their order.
+
+// The job's cancel monitor, the document information and the grey flags of a new picture.
+void start_picture(RASTER_Driver& d, const DT_Plot_Job* job, const DT_Document_Info* info) {
+  d.m_cancel_monitor = job ? job->get_cancel_monitor() : nullptr;
   current_device = nullptr;
   if (info) {
-    m_document_info.m_document_name = info->m_document_name;
-    m_document_info.m_application_name = info->m_application_name;
-    m_document_info.m_page_number = info->m_page_number;
-    std::memcpy(m_document_info.m_flags, info->m_flags, sizeof m_document_info.m_flags);
+    d.m_document_info.m_document_name = info->m_document_name;
+    d.m_document_info.m_application_name = info->m_application_name;
+    d.m_document_info.m_page_number = info->m_page_number;
+    std::memcpy(d.m_document_info.m_flags, info->m_flags, sizeof d.m_document_info.m_flags);
   }
   rgb_grey_flag = 0;
   palette_grey_flag = 0;
+}
 
-  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(m_own_definition);
-  const bool grey = entry && entry->get_color_count() < 0;
-  switch (m_color_system) {
-    case DK_Color_System_Bitonal:
-      m_color_space.reset(csBitonal);
-      m_pixel_kind = iePixelBitonal;
-      break;
-    case DK_Color_System_RGB:
-      m_color_space.reset(csRgb);
-      m_pixel_kind = m_color_depth == 32 ? iePixelRgb32 : iePixelRgb24;
-      rgb_grey_flag = grey ? 1 : 0;
-      break;
-    case DK_Color_System_Palette: {
-      std::uint8_t table[256 * 4] = {};
-      const bool substitute = m_change_color && !m_draw2black;
-      palette_grey_flag = grey ? 1 : 0;
-      for (int i = 0; i < 256; ++i) {
-        const DT_Palette_Entry color = m_palette.get_entry(i);
-        const RASTER_RGB rgb{color.red, color.green, color.blue};
-        if (!grey && substitute) {
-          bool replaced = false;
-          for (int k = 0; k < 3; ++k) {
-            const RASTER_RGB& c = m_compare_color[k];
-            replaced = replaced || (m_convert_color[k] && c.red == rgb.red && c.green == rgb.green && c.blue == rgb.blue);
-          }
-          // Its row keeps the colour printed in its place.
-          if (replaced) continue;
-        }
-        table[4 * i] = rgb.red;
-        table[4 * i + 1] = rgb.green;
-        table[4 * i + 2] = rgb.blue;
-        table[4 * i + 3] = 255;
-        if (grey && !(rgb.red == rgb.green && rgb.green == rgb.blue)) {
-          const std::int32_t y = grey_of(rgb.red, rgb.green, rgb.blue);
-          palette_rgb_table[i][0] = palette_rgb_table[i][1] = palette_rgb_table[i][2] = y;
-        } else {
-          palette_rgb_table[i][0] = rgb.red;
-          palette_rgb_table[i][1] = rgb.green;
-          palette_rgb_table[i][2] = rgb.blue;
-        }
-      }
-      csSpaceRep* space = csSpaceRepConstructor1(csRgb, 256, 0, table, 0);
-      m_color_space.reset(space);
-      if (space) space->release();
-      m_pixel_kind = iePixelIndex8;
-      break;
+// Whether palette entry i is replaced by a substitution row: its row of
+// palette_rgb_table keeps the colour printed in its place.
+bool substituted(const RASTER_Driver& d, const RASTER_RGB& rgb) {
+  if (!d.m_change_color || d.m_draw2black) return false;
+  for (int k = 0; k < 3; ++k) {
+    const RASTER_RGB& c = d.m_compare_color[k];
+    if (d.m_convert_color[k] && c.red == rgb.red && c.green == rgb.green && c.blue == rgb.blue) return true;
+  }
+  return false;
+}
+
+// The palette page's colour tables: the colour space handed to the engine
+// and palette_rgb_table, which the row conversion prints from.
+void set_up_palette_tables(RASTER_Driver& d, bool grey) {
+  std::uint8_t table[256 * 4] = {};
+  palette_grey_flag = grey ? 1 : 0;
+  for (int i = 0; i < 256; ++i) {
+    const DT_Palette_Entry color = d.m_palette.get_entry(i);
+    const RASTER_RGB rgb{color.red, color.green, color.blue};
+    if (!grey && substituted(d, rgb)) continue;
+    table[4 * i] = rgb.red;
+    table[4 * i + 1] = rgb.green;
+    table[4 * i + 2] = rgb.blue;
+    table[4 * i + 3] = 255;
+    if (grey && !(rgb.red == rgb.green && rgb.green == rgb.blue)) {
+      const std::int32_t y = grey_of(rgb.red, rgb.green, rgb.blue);
+      palette_rgb_table[i][0] = palette_rgb_table[i][1] = palette_rgb_table[i][2] = y;
+    } else {
+      palette_rgb_table[i][0] = rgb.red;
+      palette_rgb_table[i][1] = rgb.green;
+      palette_rgb_table[i][2] = rgb.blue;
     }
+  }
+  csSpaceRep* space = csSpaceRepConstructor1(csRgb, 256, 0, table, 0);
+  d.m_color_space.reset(space);
+  if (space) space->release();
+}
+
+// The colour space, pixel kind and colour tables of the colour system.
+void set_up_page_colours(RASTER_Driver& d) {
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(d.own_definition());
+  const bool grey = entry && entry->get_color_count() < 0;
+  switch (d.m_color_system) {
+    case DK_Color_System_Bitonal:
+      d.m_color_space.reset(csBitonal);
+      d.m_pixel_kind = iePixelBitonal;
+      return;
+    case DK_Color_System_RGB:
+      d.m_color_space.reset(csRgb);
+      d.m_pixel_kind = d.m_color_depth == 32 ? iePixelRgb32 : iePixelRgb24;
+      rgb_grey_flag = grey ? 1 : 0;
+      return;
+    case DK_Color_System_Palette:
+      set_up_palette_tables(d, grey);
+      d.m_pixel_kind = iePixelIndex8;
+      return;
     default:
       raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                       message_id::color_system, revision_id::raster);
   }
+}
 
-  m_picture_counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_picture_counter) + 1u);
-  if (m_picture_counter == 0) m_picture_counter = 1;
+void count_picture(RASTER_Driver& d) {
+  d.m_picture_counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(d.m_picture_counter) + 1u);
+  if (d.m_picture_counter == 0) d.m_picture_counter = 1;
+}
 
-  // File writer.
-  const auto writer_listed = [this] {
+// The engine writes the configured file type, loading its writer module once when it must.
+void ensure_file_writer(const RASTER_Driver& d) {
+  const auto writer_listed = [&d] {
     const char* const* list = ieRep->writerList(ieListWriters);
     for (; list && *list; ++list)
-      if (std::strcmp(*list, m_ie_file_type.c_str()) == 0) return true;
+      if (std::strcmp(*list, d.m_ie_file_type.c_str()) == 0) return true;
     return false;
   };
-  if (!writer_listed()) {
-    ieRep->loadWriterModule(m_ie_module_name.c_str(), 0);
-    if (!writer_listed()) raise_begin_picture(message_id::file_writer_load);
-  }
+  if (writer_listed()) return;
+  ieRep->loadWriterModule(d.m_ie_module_name.c_str(), 0);
+  if (!writer_listed()) raise_begin_picture(message_id::file_writer_load);
+}
 
-  // Checkpointing. A folder that does not fit the buffer is refused rather
-  // than cut to another folder.
+// Checkpointing in the job's temporary folder. A folder that does not fit
+// the buffer is refused rather than cut to another folder.
+void start_checkpointing(const DT_Plot_Job* job) {
   char folder[temporary_folder_size] = "";
   const char* const job_folder = job ? job->get_temporary_folder() : nullptr;
   if (!job_folder || job_folder[0] == '\0' || std::strlen(job_folder) >= sizeof folder)
     raise_begin_picture(message_id::checkpointing);
   std::strcpy(folder, job_folder);
   if (!ieRep->checkpointing(checkpoint_threshold, folder, 1)) raise_begin_picture(message_id::checkpointing);
+}
 
-  // A page left by a picture that never ended goes before the new one is sized.
-  release_page_image();
-
-  // Memory. A page the engine cannot describe never fits.
-  if (m_page_width < 0 || m_page_height < 0 || m_page_width >= ieMaxSide || m_page_height >= ieMaxSide)
+// The size of the page image, once the engine has the memory for it; a page
+// the engine cannot describe never fits.
+ieSize page_size_that_fits(RASTER_Driver& d) {
+  if (d.m_page_width < 0 || d.m_page_height < 0 || d.m_page_width >= ieMaxSide || d.m_page_height >= ieMaxSide)
     raise_begin_picture(message_id::memory_available);
-  const ieSize size{m_page_width + 1, m_page_height + 1};
-  const auto fits = [this, &size] {
+  const ieSize size{d.m_page_width + 1, d.m_page_height + 1};
+  const auto fits = [&d, &size] {
     std::int32_t row_bytes = 0;
     std::int32_t kib = 0;
     std::uint8_t one_block = 0;
-    return ieRep->memAvailable(&m_pixel_kind, size, &row_bytes, &kib, &one_block, 1) != 0;
+    return ieRep->memAvailable(&d.m_pixel_kind, size, &row_bytes, &kib, &one_block, 1) != 0;
   };
   if (!fits()) {
     ieRep->purge(0, 0);
     if (!fits()) raise_begin_picture(message_id::memory_available);
   }
+  return size;
+}
 
-  // Page image.
+void create_page_image(RASTER_Driver& d, const ieSize& size) {
   RASTER_Page_Image* holder = new RASTER_Page_Image;
   if (!holder) raise_begin_picture(message_id::main_image_creation);
-  holder->m_image = ieImgRepConstructor2(size, m_pixel_kind, m_color_space.get(), ieSizeAny);
-  m_page_image = holder;
+  holder->m_image = ieImgRepConstructor2(size, d.m_pixel_kind, d.m_color_space.get(), ieSizeAny);
+  d.m_page_image = holder;
   if (!holder->m_image) {
-    release_page_image();
+    d.release_page_image();
     raise_begin_picture(message_id::main_image_creation);
   }
   if (!holder->m_image->isValid()) {
-    release_page_image();
+    d.release_page_image();
     raise_begin_picture(message_id::image_invalid);
   }
+}
 
+// The background: the colour itself on an RGB page, index 0 (the palette's
+// background, no ink on a bitonal page) on the others.
+void fill_page_background(RASTER_Driver& d) {
   std::uint32_t fill_value = 0;
-  switch (m_color_system) {
-    case DK_Color_System_RGB: fill_value = m_background_color; break;
+  switch (d.m_color_system) {
+    case DK_Color_System_RGB: fill_value = d.m_background_color; break;
     case DK_Color_System_Palette:
     case DK_Color_System_Bitonal: fill_value = 0; break;
     default:
       raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                       message_id::color_system, revision_id::raster);
   }
-  unshare_page_image();
-  m_page_image->m_image->fill(fill_value, ieSizeFull, ieOffsetOrigin, 0);
+  d.unshare_page_image();
+  d.m_page_image->m_image->fill(fill_value, ieSizeFull, ieOffsetOrigin, 0);
+}
 
-  unshare_page_image();
-  m_write_context = m_page_image->m_image->makeWriteContext(ieSizeFull, 0);
-  if (!m_write_context) {
-    release_page_image();
+void open_write_context(RASTER_Driver& d) {
+  d.unshare_page_image();
+  d.m_write_context = d.m_page_image->m_image->makeWriteContext(ieSizeFull, 0);
+  if (!d.m_write_context) {
+    d.release_page_image();
     raise_begin_picture(message_id::write_context);
   }
+}
 
-  // The print processing module must be there before the page is drawn; the
-  // hand-over loads it again.
+// The print processing module must be there before the page is drawn; the
+// hand-over loads it again.
+void check_print_module() {
   char module_path[module_path_size];
-  const int length = std::snprintf(module_path, sizeof module_path, "%s%s", module_directory, print_module_name);
+  const int length = std::snprintf(module_path, sizeof module_path, "%s%s", module_directory, qmod1_file_name);
   HMODULE module = length > 0 && static_cast<std::size_t>(length) < sizeof module_path ? LoadLibraryA(module_path) : nullptr;
   if (!module) {
     MessageBoxA(nullptr, qmod1_missing_text, qmod1_missing_caption, MB_ICONSTOP | MB_OK);
     raise_driver_error(message_id::device_initialization, raster_where::begin_picture, "", revision_id::raster);
   }
   FreeLibrary(module);
+}
 
-  m_write_failed = 0;
-  if (m_plotter_io) m_plotter_io->open();
+// The plotter output for the document, and the device's choices for it.
+void open_output(RASTER_Driver& d) {
+  d.m_write_failed = 0;
+  if (d.m_plotter_io) d.m_plotter_io->open();
+  d.select_paper_source();
+  d.select_paper_index();
+  d.select_color_mode();
+  d.select_copies();
+}
 
-  select_paper_source();
-  select_paper_index();
-  select_color_mode();
-  select_copies();
-
-  std::fill(std::begin(m_compare_index), std::end(m_compare_index), -1);
-  if (m_color_system != DK_Color_System_Palette || !m_change_color) return;
-  if (m_draw2black) {
-    m_black_index = 1;
+// The palette indices the drawing actions substitute, searched once a picture.
+void find_substitution_indices(RASTER_Driver& d) {
+  std::fill(std::begin(d.m_compare_index), std::end(d.m_compare_index), -1);
+  if (d.m_color_system != DK_Color_System_Palette || !d.m_change_color) return;
+  if (d.m_draw2black) {
+    d.m_black_index = 1;
     for (std::int32_t i = 0; i < 256; ++i) {
       if (row_equals(palette_rgb_table[i], RASTER_RGB{0, 0, 0})) {
-        m_black_index = i;
+        d.m_black_index = i;
         break;
       }
     }
     return;
   }
-  std::fill(std::begin(m_swap_index), std::end(m_swap_index), -1);
+  std::fill(std::begin(d.m_swap_index), std::end(d.m_swap_index), -1);
   for (int k = 0; k < 3; ++k) {
-    if (!m_convert_color[k]) continue;
-    m_compare_index[k] = last_row_of(m_compare_color[k]);
-    if (m_compare_index[k] == -1) continue;
-    m_swap_index[k] = last_row_of(m_swap_color[k]);
-    if (m_swap_index[k] != -1) continue;
-    std::int32_t (&row)[3] = palette_rgb_table[m_compare_index[k]];
-    row[0] = m_swap_color[k].red;
-    row[1] = m_swap_color[k].green;
-    row[2] = m_swap_color[k].blue;
-    m_swap_index[k] = m_compare_index[k];
+    if (!d.m_convert_color[k]) continue;
+    d.m_compare_index[k] = last_row_of(d.m_compare_color[k]);
+    if (d.m_compare_index[k] == -1) continue;
+    d.m_swap_index[k] = last_row_of(d.m_swap_color[k]);
+    if (d.m_swap_index[k] != -1) continue;
+    std::int32_t (&row)[3] = palette_rgb_table[d.m_compare_index[k]];
+    row[0] = d.m_swap_color[k].red;
+    row[1] = d.m_swap_color[k].green;
+    row[2] = d.m_swap_color[k].blue;
+    d.m_swap_index[k] = d.m_compare_index[k];
   }
+}
+
+}  // namespace
+
+void RASTER_Driver::begin_picture(const DT_Document_Info* info) {
+  const DT_Plot_Job* const job = plot_job_of(m_own_definition);
+  start_picture(*this, job, info);
+  set_up_page_colours(*this);
+  count_picture(*this);
+  ensure_file_writer(*this);
+  start_checkpointing(job);
+  // A page left by a picture that never ended goes before the new one is sized.
+  release_page_image();
+  const ieSize size = page_size_that_fits(*this);
+  create_page_image(*this, size);
+  fill_page_background(*this);
+  open_write_context(*this);
+  check_print_module();
+  open_output(*this);
+  find_substitution_indices(*this);
 }
 
 void RASTER_Driver::update(const DT_Int_Rect&) {}

@@ -3,6 +3,7 @@
 // hands the host's renderer.
 #pragma once
 
+#include "device/raster_state.h"
 #include "dt_geometry.h"
 #include "dt_job.h"
 #include "dt_palette.h"
@@ -191,19 +192,6 @@ class RASTER_Driver : public DT_Plotter_Device_Data {
   // no process-wide address.
   RASTER_Driver** m_current_device_slot;
 };
-
-// Process-wide state of the device: one job at a time.
-
-// Folder of the print processing modules: the host executable's folder and "drv\".
-constexpr int module_directory_size = 1024;
-extern char module_directory[module_directory_size];
-// The device palette's colours {red, green, blue}, row i for entry i.
-extern std::int32_t palette_rgb_table[256][3];
-// The device being plotted.
-extern RASTER_Driver* current_device;
-// 1 while the page of an RGB (palette) picture is printed in grey.
-extern std::int32_t rgb_grey_flag;
-extern std::int32_t palette_grey_flag;
 
 // The path of the source file raster as the build records it: the where text
 // or item of several of the device's errors, in every device source file.

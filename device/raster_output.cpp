@@ -21,34 +21,14 @@
 #include <new>
 #include <string>
 
-copies_spool_state copies_spool;
-status_window_state status_window_values;
-
 namespace {
-// The last page's window is only ended; it goes when the module is unloaded.
-struct last_status_window {
-  last_status_window() = default;
-  last_status_window(const last_status_window&) = delete;
-  last_status_window& operator=(const last_status_window&) = delete;
-  ~last_status_window() {
-    if (status_window_values.dialog && IsWindow(status_window_values.dialog))
-      DestroyWindow(status_window_values.dialog);
-  }
-};
-const last_status_window status_window_keeper;
-}  // namespace
-
-namespace {
-
-// The device whose page is being handed over: its printer data goes out
-// even when no drawing action made it current.
-RASTER_Driver* output_device = nullptr;
 
 constexpr std::int32_t job_failure = message_id::file_writer_load;
 constexpr std::int32_t row_store_extra_slots = 100;
 constexpr std::size_t row_store_slot_bytes = 20;
 constexpr float copies_step_factor = 0.01f;
 constexpr const char* progress_class = "msctls_progress32";
+constexpr std::int32_t paper_source_borderless = 2;
 
 std::int32_t bits_of(std::int32_t color_system) {
   switch (color_system) {
@@ -67,7 +47,7 @@ void spool_close_file() {
 }
 
 void spool_free_index() {
-  delete[] copies_spool.index;
+  DK_Free(copies_spool.index);
   copies_spool.index = nullptr;
   copies_spool.entry_capacity = 0;
 }
@@ -83,11 +63,15 @@ void spool_close_entry() {
 }
 
 void spool_start(const char* path, std::int32_t page_height) {
+  // Made anew and never through what stands under its name: a link planted
+  // there goes, not the file it points to.
+  DeleteFileA(path);
   HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            CREATE_ALWAYS, 0, nullptr);
+                            CREATE_NEW, 0, nullptr);
   copies_spool.file = file == INVALID_HANDLE_VALUE ? nullptr : file;
+  copies_spool.failed = copies_spool.file == nullptr;
   const std::uint32_t entries = static_cast<std::uint32_t>(page_height) + 10;
-  copies_spool.index = new (std::nothrow) std::uint32_t[entries];
+  copies_spool.index = static_cast<std::uint32_t*>(DK_Allocate(sizeof(std::uint32_t) * entries));
   copies_spool.entry_capacity = copies_spool.index ? entries : 0;
   copies_spool.current_entry = 0;
   copies_spool.largest_entry = 0;
@@ -95,11 +79,17 @@ void spool_start(const char* path, std::int32_t page_height) {
   if (copies_spool.index) copies_spool.index[0] = 0;
 }
 
-// Reads count bytes of the spool at its current place and sends them out.
-void replay_bytes(RASTER_Driver& device, HANDLE file, std::uint8_t* buffer, std::uint32_t count) {
+// Whether the spool file holds the whole first copy, entry by entry.
+bool spool_usable() { return copies_spool.index && !copies_spool.failed; }
+
+// Reads count bytes of the spool at its current place and sends them out;
+// false when they could not be read whole.
+bool replay_bytes(RASTER_Driver& device, HANDLE file, std::uint8_t* buffer, std::uint32_t count) {
+  if (count == 0) return true;
   DWORD read = 0;
-  if (count == 0 || !ReadFile(file, buffer, count, &read, nullptr)) return;
+  if (!ReadFile(file, buffer, count, &read, nullptr) || read != count) return false;
   device.write_printer_data(buffer, read);
+  return true;
 }
 
 // ---- Status window
@@ -147,17 +137,35 @@ void open_status_window(bool drawn, bool named_file, std::int32_t copies, std::i
   }
 }
 
+// How the replay of the further copies from the spool file ended.
+struct replay_result {
+  bool cancelled = false;
+  std::int32_t next_copy = 0;  // the first copy not replayed whole; past the count when all were
+  bool copy_begun = false;     // some of next_copy went out before the spool failed
+};
+
+// Owns a block of the host allocator.
+struct host_block {
+  void* block = nullptr;
+  explicit host_block(std::size_t size) : block(DK_Allocate(size)) {}
+  host_block(const host_block&) = delete;
+  host_block& operator=(const host_block&) = delete;
+  ~host_block() { DK_Free(block); }
+  std::uint8_t* bytes() const { return static_cast<std::uint8_t*>(block); }
+};
+
 // Sends the spooled first copy again for copies 2 to the device's count;
 // a cancel sends the last entry, the end of the page, and stops.
-void replay_copies(RASTER_Driver& device, const char* spool_path, float threshold) {
-  if (!copies_spool.index) return;
-  std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[copies_spool.largest_entry + 1]);
-  if (!buffer) return;
+replay_result replay_copies(RASTER_Driver& device, const char* spool_path, float threshold) {
+  replay_result result;
+  result.next_copy = 2;
+  host_block buffer(std::size_t{copies_spool.largest_entry} + 1);
+  if (!buffer.block) return result;
   HANDLE file = CreateFileA(spool_path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  if (file == INVALID_HANDLE_VALUE) return result;
   const std::uint32_t last = copies_spool.current_entry;
   float progress = 0;
-  for (std::int32_t copy = 2; copy <= device.m_copies; ++copy) {
+  for (; result.next_copy <= device.m_copies; ++result.next_copy) {
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     if (HWND bar = status_window_values.page_bar) {
       SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, static_cast<WORD>(last & 0xFFFF)));
@@ -165,12 +173,14 @@ void replay_copies(RASTER_Driver& device, const char* spool_path, float threshol
       SendMessageA(bar, PBM_SETPOS, 0, 0);
     }
     progress = 0;
+    bool begun = false;
     for (std::uint32_t entry = 0; entry <= last; ++entry) {
       if (device.is_plot_cancelled()) {
         SetFilePointer(file, static_cast<LONG>(copies_spool.entry_offset), nullptr, FILE_BEGIN);
-        replay_bytes(device, file, buffer.get(), copies_spool.index[last]);
+        replay_bytes(device, file, buffer.bytes(), copies_spool.index[last]);
         CloseHandle(file);
-        return;
+        result.cancelled = true;
+        return result;
       }
       step_bar(status_window_values.page_bar);
       progress += 1;
@@ -178,10 +188,16 @@ void replay_copies(RASTER_Driver& device, const char* spool_path, float threshol
         progress = 0;
         step_bar(status_window_values.copies_bar);
       }
-      replay_bytes(device, file, buffer.get(), copies_spool.index[entry]);
+      if (!replay_bytes(device, file, buffer.bytes(), copies_spool.index[entry])) {
+        CloseHandle(file);
+        result.copy_begun = begun;
+        return result;
+      }
+      begun = begun || copies_spool.index[entry] > 0;
     }
   }
   CloseHandle(file);
+  return result;
 }
 
 // ---- Module
@@ -215,33 +231,17 @@ job_interface find_job_interface(HMODULE module) {
   return calls;
 }
 
-// What one hand-over holds; whatever is still held when it ends, by any path,
-// goes here.
-struct hand_over_holdings {
-  ieFileDescRep* file_desc = nullptr;
-  ieWriteContext* reader = nullptr;
-  HMODULE module = nullptr;
-  std::unique_ptr<std::uint8_t[]> store;
-  std::unique_ptr<std::uint8_t[]> rows;
-
-  hand_over_holdings() = default;
-  hand_over_holdings(const hand_over_holdings&) = delete;
-  hand_over_holdings& operator=(const hand_over_holdings&) = delete;
-  ~hand_over_holdings() {
-    free_module();
-    release_reader();
-    if (file_desc) file_desc->release();
-    output_device = nullptr;
-  }
-  void free_module() {
-    if (module) FreeLibrary(module);
-    module = nullptr;
-  }
-  void release_reader() {
-    if (reader) reader->release();
-    reader = nullptr;
-  }
+struct host_free {
+  void operator()(std::uint8_t* block) const { DK_Free(block); }
 };
+using host_bytes = std::unique_ptr<std::uint8_t[], host_free>;
+
+// A zeroed block of the host allocator, or null.
+host_bytes host_zeroed(std::size_t size) {
+  host_bytes block(static_cast<std::uint8_t*>(DK_Allocate(size)));
+  if (block) std::memset(block.get(), 0, size);
+  return block;
+}
 
 std::string bounded_text(std::int32_t code) {
   DT_String text;
@@ -258,8 +258,11 @@ std::int32_t WINAPI printer_data_callback(qmod_job_handle, const std::uint8_t* d
   if (device) device->write_printer_data(data, count);
   if (copies_spool.file) {
     DWORD written = 0;
-    WriteFile(copies_spool.file, data, count, &written, nullptr);
-    if (copies_spool.index) {
+    if (!WriteFile(copies_spool.file, data, count, &written, nullptr) || written != count) {
+      // The file no longer holds the first copy: the further ones cannot come from it.
+      spool_close_file();
+      copies_spool.failed = true;
+    } else if (copies_spool.index) {
       std::uint32_t& entry = copies_spool.index[copies_spool.current_entry];
       entry += count;
       if (entry > copies_spool.largest_entry) copies_spool.largest_entry = entry;
@@ -361,7 +364,7 @@ void convert_bitonal(const std::uint8_t* store, std::int32_t n, std::uint8_t* ou
 
 void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::size_t store_bytes,
                         std::int32_t bits, std::int32_t grey, std::int32_t y, std::int32_t n, std::uint8_t* out,
-                        std::int32_t pad) {
+                        std::int32_t pad, std::int32_t first) {
   if (n < 0) n = 0;
   if (pad < 0) pad = 0;
   // A pixel goes out as one little-endian word: red in the low byte.
@@ -370,12 +373,14 @@ void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::
   // through the store first.
   const std::uint8_t* source = store;
   std::int32_t read = 0;
-  if (reader && !reader->mapped() && y >= 0 && y < reader->height() && n <= reader->width() &&
-      reader->rowPointer(y)) {
-    source = reader->rowPointer(y);
+  if (first < 0) first = 0;
+  const std::int64_t first_bit = std::int64_t{first} * (bits == 24 ? 32 : bits);
+  if (reader && !reader->mapped() && y >= 0 && y < reader->height() &&
+      std::int64_t{first} + n <= reader->width() && first_bit % 8 == 0 && reader->rowPointer(y)) {
+    source = reader->rowPointer(y) + first_bit / 8;
     read = n;
   } else if (reader) {
-    read = std::max(0, reader->readRow(0, y, n, store, store_bytes));
+    read = std::max(0, reader->readRow(first, y, n, store, store_bytes));
   }
   put_white(pixels, pad);
   pixels += 4 * pad;
@@ -420,206 +425,303 @@ INT_PTR WINAPI status_window_proc(HWND window, UINT message, WPARAM, LPARAM) {
 
 // ---- The hand-over
 
-void RASTER_Driver::end_picture() {
-  const char* const where = raster_where::end_picture;
-  hand_over_holdings held;
-  held.file_desc = ieFileDescConstructor1(nullptr);
-  const std::int32_t bits = bits_of(m_color_system);
+namespace {
 
-  if (is_plot_cancelled()) {
-    release_page_image();
-    m_cancel_monitor = nullptr;
-    ieRep->purge(0, 1);
-    return;
+// One page's hand-over, stage by stage. It owns everything the stages
+// acquire (the file descriptor, the row reader, the row store and buffer,
+// the print processing module, the spool file and its index, the status
+// window) and its destructor releases what is held in one order on every
+// path, the raises included; then the output is closed when the hand-over
+// reached it, and the cancel monitor goes.
+class page_hand_over {
+ public:
+  explicit page_hand_over(RASTER_Driver& device)
+      : d(device), m_file_desc(ieFileDescConstructor1(nullptr)), m_bits(bits_of(device.m_color_system)) {}
+  page_hand_over(const page_hand_over&) = delete;
+  page_hand_over& operator=(const page_hand_over&) = delete;
+  ~page_hand_over();
+
+  // A plot cancelled before the hand-over sends nothing, and its page goes.
+  bool cancelled_before_start() {
+    m_release_page = d.is_plot_cancelled();
+    return m_release_page;
   }
+  void take_output_name();
+  void check_output();
+  // False for a page nothing was drawn on: nothing is printed.
+  bool page_has_content();
+  void check_memory();
+  void open_row_reader();
+  void start_copies_spool();
+  void allocate_rows();
+  void load_print_module();
+  void fill_records();
+  // One pass of the page through the module; false when the plot was
+  // cancelled while its rows went out.
+  bool send_page(bool first);
+  void send_further_copies();
 
-  std::string output_name;
-  if (m_own_definition) {
-    const DT_Smart_Pointer<DT_Shoebox> shoebox = m_own_definition->get_shoebox();
-    if (shoebox && shoebox->get_job()) output_name = shoebox->get_job()->get_output_name();
+ private:
+  [[noreturn]] void fail(int message, const char* item) {
+    raise_driver_error(message, raster_where::end_picture, item, revision_id::raster);
   }
+  [[noreturn]] void fail_with_code(std::int32_t code) { fail(job_failure, bounded_text(code).c_str()); }
+  qmod_job_handle open_job();
+  void open_status_window_once();
+  bool send_rows(qmod_job_handle handle, bool first);
+  void send_band(qmod_job_handle handle, std::int32_t first_row, std::int32_t rows);
 
-  if (!m_plotter_io || !m_plotter_io->is_ready()) {
-    ieRep->purge(0, 1);
-    m_cancel_monitor = nullptr;
-    raise_driver_error(job_failure, where, "m_plotter_io", revision_id::raster);
-  }
+  RASTER_Driver& d;
+  ieFileDescRep* m_file_desc = nullptr;
+  const std::int32_t m_bits;
+  std::string m_output_name;
+  bool m_named_file = false;
+  char m_spool_path[_MAX_DRIVE + _MAX_DIR + 16] = "";
 
-  // Finish: what every path that reached the plotter output ends with.
-  const auto finish = [this]() {
+  // Held, and released in the destructor's order.
+  bool m_window_open = false;
+  host_bytes m_rows;
+  host_bytes m_store;
+  std::size_t m_store_bytes = 0;
+  HMODULE m_module = nullptr;
+  job_interface m_calls;
+  ieWriteContext* m_reader = nullptr;
+  bool m_release_page = false;  // the page image goes too; one without content stays held
+  bool m_spool_started = false;
+  bool m_output_reached = false;
+
+  // The records the module holds while a job is open.
+  qmod_job_record m_job{};
+  qmod_print_settings m_settings{};
+  qmod_ink_record m_ink{};
+  qmod_module_list m_modules{};
+  qmod_page_record m_page{};
+  qmod_borderless_record m_borderless{1, 2, {0, 0}};
+
+  float m_threshold = 0;
+  float m_progress = 0;
+};
+
+page_hand_over::~page_hand_over() {
+  if (m_window_open) end_status_window();
+  m_rows.reset();
+  m_store.reset();
+  if (m_module) FreeLibrary(m_module);
+  if (m_reader) m_reader->release();
+  if (m_release_page) d.release_page_image();
+  if (m_spool_started) {
+    spool_close_file();
     spool_free_index();
-    m_plotter_io->close();
-    m_cancel_monitor = nullptr;
-    ieRep->purge(0, 1);
-  };
-
-  if (m_page_image && m_page_image->m_image) {
-    if (ieImgRep* image = m_page_image->m_image->unshare()) m_page_image->m_image = image;
   }
-  if (!m_page_image || !m_page_image->m_image || !m_page_image->m_image->hasContent()) {
-    finish();
-    return;
-  }
+  if (m_output_reached) d.m_plotter_io->close();
+  d.m_cancel_monitor = nullptr;
+  ieRep->purge(0, 1);
+  if (m_file_desc) m_file_desc->release();
+  output_device = nullptr;
+}
 
-  const ieSize needed{m_page_width + 1, m_page_height + 1};
-  if (!ieRep->memAvailable(&m_pixel_kind, needed, nullptr, nullptr, nullptr, 0)) {
-    ieRep->purge(0, 0);
-    if (!ieRep->memAvailable(&m_pixel_kind, needed, nullptr, nullptr, nullptr, 0)) {
-      // The page cannot be printed: its memory goes back at once, not with the device.
-      release_page_image();
-      raise_driver_error_with_message(message_id::virtual_memory_low, where, message_id::memory_available,
-                                      revision_id::raster);
-    }
-  }
+// Only the drive, folder and file name of the job's output name count.
+void page_hand_over::take_output_name() {
+  if (!d.own_definition()) return;
+  const DT_Smart_Pointer<DT_Shoebox> shoebox = d.own_definition()->get_shoebox();
+  if (shoebox && shoebox->get_job()) m_output_name = shoebox->get_job()->get_output_name();
+}
 
-  if (ieImgRep* image = m_page_image->m_image->unshare()) m_page_image->m_image = image;
-  held.reader = m_page_image->m_image->makeWriteContext(ieSizeFull, 0);
-  if (!held.reader) {
-    release_page_image();
-    raise_driver_error_with_message(message_id::device_initialization, where, message_id::write_context,
-                                    revision_id::raster);
-  }
+void page_hand_over::check_output() {
+  if (!d.m_plotter_io || !d.m_plotter_io->is_ready()) fail(job_failure, "m_plotter_io");
+  // From here on every end of the hand-over closes the output, the raises
+  // included, so that the next picture starts from a closed output.
+  m_output_reached = true;
+  m_release_page = true;
+}
 
+bool page_hand_over::page_has_content() {
+  if (d.m_page_image && d.m_page_image->m_image) {
+    if (ieImgRep* image = d.m_page_image->m_image->unshare()) d.m_page_image->m_image = image;
+  }
+  if (d.m_page_image && d.m_page_image->m_image && d.m_page_image->m_image->hasContent()) return true;
+  m_release_page = false;
+  return false;
+}
+
+// A page that cannot be printed gives its memory back at once, not with the device.
+void page_hand_over::check_memory() {
+  const ieSize needed{d.m_page_width + 1, d.m_page_height + 1};
+  if (ieRep->memAvailable(&d.m_pixel_kind, needed, nullptr, nullptr, nullptr, 0)) return;
+  ieRep->purge(0, 0);
+  if (ieRep->memAvailable(&d.m_pixel_kind, needed, nullptr, nullptr, nullptr, 0)) return;
+  raise_driver_error_with_message(message_id::virtual_memory_low, raster_where::end_picture,
+                                  message_id::memory_available, revision_id::raster);
+}
+
+void page_hand_over::open_row_reader() {
+  if (ieImgRep* image = d.m_page_image->m_image->unshare()) d.m_page_image->m_image = image;
+  m_reader = d.m_page_image->m_image->makeWriteContext(ieSizeFull, 0);
+  if (!m_reader)
+    raise_driver_error_with_message(message_id::device_initialization, raster_where::end_picture,
+                                    message_id::write_context, revision_id::raster);
+}
+
+// Several copies to a job that names only a folder are spooled there; a
+// name with a file part prints one copy.
+void page_hand_over::start_copies_spool() {
   copies_spool.file = nullptr;
   copies_spool.index = nullptr;
   copies_spool.entry_capacity = 0;
+  copies_spool.failed = false;
+  m_spool_started = true;
 
   char drive[_MAX_DRIVE];
   char directory[_MAX_DIR];
   char file_name[_MAX_FNAME];
   char extension[_MAX_EXT];
-  _splitpath(output_name.c_str(), drive, directory, file_name, extension);
-  const bool named_file = file_name[0] != '\0';
-  char spool_path[_MAX_DRIVE + _MAX_DIR + 16];
-  std::snprintf(spool_path, sizeof spool_path, "%s%s%s", drive, directory, spool_file_name);
-  if (m_copies >= 2) {
-    if (named_file)
-      m_copies = 1;
-    else
-      spool_start(spool_path, m_page_height);
-  }
+  _splitpath(m_output_name.c_str(), drive, directory, file_name, extension);
+  m_named_file = file_name[0] != '\0';
+  std::snprintf(m_spool_path, sizeof m_spool_path, "%s%s%s", drive, directory, spool_file_name);
+  if (d.m_copies < 2) return;
+  if (m_named_file)
+    d.m_copies = 1;
+  else
+    spool_start(m_spool_path, d.m_page_height);
+}
 
-  // Failures before the first band, and a module that cannot be used.
-  const auto fail_before_page = [&](const char* item) {
-    ieRep->purge(0, 1);
-    spool_close_file();
-    spool_free_index();
-    m_cancel_monitor = nullptr;
-    m_plotter_io->close();
-    held.free_module();
-    held.release_reader();
-    release_page_image();
-    raise_driver_error(job_failure, where, item, revision_id::raster);
-  };
+// The row store, and the row buffer of two rows; two rows of the printed
+// width must fit it.
+void page_hand_over::allocate_rows() {
+  if (d.m_print_width < 1 || d.m_print_width > d.m_page_width) fail(message_id::driver_initialization, "m_printable_area");
+  m_store_bytes = (static_cast<std::size_t>(d.m_page_width) + row_store_extra_slots) * row_store_slot_bytes;
+  m_store = host_zeroed(m_store_bytes);
+  if (!m_store) fail(message_id::memory_allocation, "m_row_store");
+  m_rows = host_zeroed(static_cast<std::size_t>(d.m_page_width) * 8 + 8);
+  if (!m_rows) fail(message_id::memory_allocation, "m_row_buffer");
+}
 
+void page_hand_over::load_print_module() {
   char qmod1_path[module_directory_size + 16];
   std::snprintf(qmod1_path, sizeof qmod1_path, "%s%s", module_directory, qmod1_file_name);
-  held.module = LoadLibraryA(qmod1_path);
-  const job_interface calls = held.module ? find_job_interface(held.module) : job_interface{};
-  if (!calls.complete()) fail_before_page(qmod1_file_name);
+  m_module = LoadLibraryA(qmod1_path);
+  if (m_module) m_calls = find_job_interface(m_module);
+  if (!m_calls.complete()) fail(job_failure, qmod1_file_name);
+}
 
-  // The records live until the job is destroyed below.
-  qmod_job_record job{};
-  qmod_print_settings settings{};
-  qmod_ink_record ink{};
-  qmod_module_list modules{};
-  qmod_page_record page{};
-  qmod_borderless_record borderless{1, 2, {0, 0}};
-  fill_job_record(&job);
-  job.print_settings = fill_print_settings(&settings);
-  job.ink = fill_ink_record(&ink);
-  if (m_paper_source == 2) job.borderless = &borderless;
-  fill_module_list(&modules);
-  if (rgb_grey_flag || palette_grey_flag || bits == 1) job.color_code = 0;
+void page_hand_over::fill_records() {
+  d.fill_job_record(&m_job);
+  m_job.print_settings = d.fill_print_settings(&m_settings);
+  m_job.ink = d.fill_ink_record(&m_ink);
+  if (d.m_paper_source == paper_source_borderless) m_job.borderless = &m_borderless;
+  d.fill_module_list(&m_modules);
+  if (rgb_grey_flag || palette_grey_flag || m_bits == 1) m_job.color_code = 0;
+  output_device = &d;
+}
 
-  output_device = this;
+qmod_job_handle page_hand_over::open_job() {
   qmod_job_handle handle = 0;
-  std::int32_t code = calls.init_job(&handle, &job, &modules);
-  if (code != QMOD_OK) fail_before_page(bounded_text(code).c_str());
-  fill_page_record(&page);
-  code = calls.init_page(handle, &page);
-  if (code != QMOD_OK) fail_before_page(bounded_text(code).c_str());
+  std::int32_t code = m_calls.init_job(&handle, &m_job, &m_modules);
+  if (code != QMOD_OK) fail_with_code(code);
+  d.fill_page_record(&m_page);
+  code = m_calls.init_page(handle, &m_page);
+  if (code != QMOD_OK) fail_with_code(code);
+  return handle;
+}
 
-  const std::size_t store_bytes = (static_cast<std::size_t>(m_page_width) + row_store_extra_slots) * row_store_slot_bytes;
-  const std::size_t row_bytes = static_cast<std::size_t>(m_page_width) * 8 + 8;
-  held.store.reset(new (std::nothrow) std::uint8_t[store_bytes]());
-  held.rows.reset(new (std::nothrow) std::uint8_t[row_bytes]());
-  if (!held.store || !held.rows) {
-    calls.destroy_job(handle);
-    fail_before_page("m_row_buffer");
-  }
-
-  open_status_window(current_device != nullptr, named_file, m_copies, m_page_height);
-  const float threshold = static_cast<float>(m_copies) * static_cast<float>(m_page_height) * copies_step_factor;
-  float progress = 0;
+void page_hand_over::open_status_window_once() {
+  open_status_window(current_device != nullptr, m_named_file, d.m_copies, d.m_page_height);
+  m_window_open = true;
+  m_threshold = static_cast<float>(d.m_copies) * static_cast<float>(d.m_page_height) * copies_step_factor;
   step_bar(status_window_values.copies_bar);
+}
 
-  const auto fail_during_page = [&](std::int32_t failed) {
-    spool_close_file();
-    spool_free_index();
-    m_cancel_monitor = nullptr;
-    m_plotter_io->close();
-    held.free_module();
-    ieRep->purge(0, 1);
-    held.rows.reset();
-    held.store.reset();
-    held.release_reader();
-    release_page_image();
-    end_status_window();
-    raise_driver_error(job_failure, where, bounded_text(failed).c_str(), revision_id::raster);
-  };
+void page_hand_over::send_band(qmod_job_handle handle, std::int32_t first_row, std::int32_t rows) {
+  static const qmod_band_options options{0, 0, {0, 0}};
+  const qmod_row_buffer buffer{d.m_print_width * 4, m_rows.get()};
+  const qmod_rect band{0, 0, d.m_print_width, rows};
+  const qmod_rect on_page{0, first_row, d.m_print_width, first_row + rows};
+  const std::int32_t code = m_calls.band_out(handle, &band, &buffer, nullptr, &on_page, &options);
+  if (code != QMOD_OK) fail_with_code(code);
+}
 
-  spool_close_entry();
-  if (m_paper_source == 2) m_page_height -= 1;
-
-  const qmod_band_options options{0, 0, {0, 0}};
-  const qmod_row_buffer buffer{m_print_width * 4, held.rows.get()};
-  const std::size_t second_row = static_cast<std::size_t>(m_print_width) * 4;
+// The page's rows two at a time, the odd last row alone; the first pass
+// closes a spool entry after every row.
+bool page_hand_over::send_rows(qmod_job_handle handle, bool first) {
+  const std::size_t second_row = static_cast<std::size_t>(d.m_print_width) * 4;
   bool pending = false;
   std::int32_t band_top = 0;
-  for (std::int32_t y = m_top_pad; y < m_page_height - m_top_pad; ++y) {
+  for (std::int32_t y = d.m_top_pad; y < d.m_page_height - d.m_top_pad; ++y) {
     step_bar(status_window_values.page_bar);
-    progress += 1;
-    if (progress >= threshold) {
-      progress = 0;
-      if (m_copies >= 2) step_bar(status_window_values.copies_bar);
+    m_progress += 1;
+    if (m_progress >= m_threshold) {
+      m_progress = 0;
+      if (d.m_copies >= 2) step_bar(status_window_values.copies_bar);
     }
-    if (is_plot_cancelled()) {
-      m_copies = 1;
-      pending = false;
-      break;
+    if (d.is_plot_cancelled()) {
+      d.m_copies = 1;
+      return false;  // a pending row is not sent
     }
-    convert_raster_row(held.reader, held.store.get(), store_bytes, bits, rgb_grey_flag, y, m_page_width,
-                       held.rows.get() + (pending ? second_row : 0), 0);
+    // The printed row begins after the blank pad: the drawing's column 0.
+    convert_raster_row(m_reader, m_store.get(), m_store_bytes, m_bits, rgb_grey_flag, y, d.m_print_width,
+                       m_rows.get() + (pending ? second_row : 0), 0, d.m_left_pad);
     pending = !pending;
     if (!pending) {
-      const qmod_rect band{0, 0, m_print_width, 2};
-      const qmod_rect on_page{0, band_top, m_print_width, band_top + 2};
-      code = calls.band_out(handle, &band, &buffer, nullptr, &on_page, &options);
-      if (code != QMOD_OK) fail_during_page(code);
+      send_band(handle, band_top, 2);
       band_top += 2;
     }
-    spool_close_entry();
+    if (first) spool_close_entry();
   }
   if (pending) {
-    const std::int32_t last = m_page_height - m_top_pad;
-    const qmod_rect band{0, 0, m_print_width, 1};
-    const qmod_rect on_page{0, last - 1, m_print_width, last};
-    code = calls.band_out(handle, &band, &buffer, nullptr, &on_page, &options);
-    if (code != QMOD_OK) fail_during_page(code);
-    spool_close_entry();
+    send_band(handle, d.m_page_height - d.m_top_pad - 1, 1);
+    if (first) spool_close_entry();
   }
+  return true;
+}
 
-  held.rows.reset();
-  calls.terminate_page(handle);
-  calls.destroy_job(handle);
-  held.free_module();
-  held.release_reader();
-  held.store.reset();
-  release_page_image();
-  spool_close_file();
+bool page_hand_over::send_page(bool first) {
+  const qmod_job_handle handle = open_job();
+  if (first) {
+    open_status_window_once();
+    spool_close_entry();
+    // The last row of a borderless roll's page image is not printed.
+    if (d.m_paper_source == paper_source_borderless) d.m_page_height -= 1;
+  } else if (HWND bar = status_window_values.page_bar) {
+    SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, static_cast<WORD>(d.m_page_height & 0xFFFF)));
+    SendMessageA(bar, PBM_SETPOS, 0, 0);
+  }
+  const bool completed = send_rows(handle, first);
+  // The module's end of the page goes into the entry after the last closed one.
+  m_calls.terminate_page(handle);
+  m_calls.destroy_job(handle);
+  if (first) spool_close_file();
+  return completed;
+}
 
-  if (m_copies >= 2) replay_copies(*this, spool_path, threshold);
-  end_status_window();
-  finish();
+// Copies 2 and on: from the spool file, or again through the module for
+// those it cannot give whole. A copy it failed in the middle of is out in
+// part and cannot be taken back: an error that names the spool file.
+void page_hand_over::send_further_copies() {
+  if (d.m_copies < 2) return;
+  std::int32_t next_copy = 2;
+  if (spool_usable()) {
+    const replay_result replay = replay_copies(d, m_spool_path, m_threshold);
+    if (replay.copy_begun) fail(message_id::temporary_file, m_spool_path);
+    if (replay.cancelled) return;
+    next_copy = replay.next_copy;
+  }
+  for (; next_copy <= d.m_copies; ++next_copy)
+    if (!send_page(false)) return;
+}
+
+}  // namespace
+
+void RASTER_Driver::end_picture() {
+  page_hand_over hand_over(*this);
+  if (hand_over.cancelled_before_start()) return;
+  hand_over.take_output_name();
+  hand_over.check_output();
+  if (!hand_over.page_has_content()) return;
+  hand_over.check_memory();
+  hand_over.open_row_reader();
+  hand_over.start_copies_spool();
+  hand_over.allocate_rows();
+  hand_over.load_print_module();
+  hand_over.fill_records();
+  if (hand_over.send_page(true)) hand_over.send_further_copies();
 }

@@ -4,6 +4,7 @@
 #include "common/paper_names.h"
 #include "common/paper_tables.h"
 #include "device/raster.h"
+#include "device/raster_convert.h"
 #include "device/raster_output.h"
 #include "dt_media.h"
 #include "dt_rescolormem.h"
@@ -14,12 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-
-char qmod1_path_buffer[module_path_size] = "";
-char qmod2_path_buffer[module_path_size] = "";
-char qmod3_path_buffer[module_path_size] = "";
-char color_module_path_buffer[module_path_size] = "";
-const char* color_module_paths[2] = {color_module_path_buffer, nullptr};
 
 namespace {
 
@@ -171,7 +166,7 @@ void RASTER_Driver::fill_job_record(qmod_job_record* record) {
   }
 
   const std::int32_t kind = (m_color8_mode != 0 && m_cartrige_opt != 0) ? m_paper_kind_pk : m_paper_kind_mk;
-  m_mode_index = 2 * kind + (m_resolution != low_resolution ? 1 : 0);
+  m_mode_index = raster_convert::saturate(2 * std::int64_t{kind} + (m_resolution != low_resolution ? 1 : 0));
   const print_mode_row* mode = mode_row(*this, m_color_output != 0);
   // A paper kind beyond the table has no print mode: the mode fields stay as
   // they were and the module refuses the job.
@@ -214,17 +209,21 @@ void RASTER_Driver::fill_paper_record(std::int32_t, float width_mm, float height
   if (sized) {
     if (std::strcmp(row->name, user_defined_name) == 0) {
       const double k = m_resolution == low_resolution ? dots_per_mm_360 : dots_per_mm_720;
-      const auto w = static_cast<std::int32_t>(static_cast<double>(width_mm) * k);
-      const auto h = static_cast<std::int32_t>(static_cast<double>(height_mm) * k);
-      const std::int32_t e = side_extra_360 * scale;
-      const std::int32_t f = sheet_length_extra_360 * scale;
-      record->printable_width = record->printable_width2 = w;
-      record->printable_length = record->printable_length2 = h;
+      const std::int64_t w = raster_convert::truncate(static_cast<double>(width_mm) * k);
+      const std::int64_t h = raster_convert::truncate(static_cast<double>(height_mm) * k);
+      const std::int64_t e = side_extra_360 * scale;
+      const std::int64_t f = sheet_length_extra_360 * scale;
+      const auto set_size = [record](std::int64_t width, std::int64_t length) {
+        record->paper_width = raster_convert::saturate(width);
+        record->paper_length = raster_convert::saturate(length);
+      };
+      record->printable_width = record->printable_width2 = raster_convert::saturate(w);
+      record->printable_length = record->printable_length2 = raster_convert::saturate(h);
       switch (m_paper_source) {
-        case paper_source::roll: record->paper_width = w + e; record->paper_length = h + e; break;
-        case paper_source::save_roll: record->paper_width = w + e; record->paper_length = h; break;
-        case paper_source::borderless_roll: record->paper_width = w - e; record->paper_length = h; break;
-        default: record->paper_width = w + e; record->paper_length = h + f; break;
+        case paper_source::roll: set_size(w + e, h + e); break;
+        case paper_source::save_roll: set_size(w + e, h); break;
+        case paper_source::borderless_roll: set_size(w - e, h); break;
+        default: set_size(w + e, h + f); break;
       }
     } else {
       record->paper_width = row->width * scale;
@@ -251,18 +250,18 @@ void RASTER_Driver::fill_paper_record(std::int32_t, float width_mm, float height
 qmod_print_settings* RASTER_Driver::fill_print_settings(qmod_print_settings* settings) {
   settings->kind = print_settings_kind;
   settings->constant = print_settings_constant;
-  settings->ink_density = static_cast<std::int32_t>((m_ink_density * 0.01 + 1.0) * 1024);
-  settings->feed_adjust = static_cast<std::int16_t>(m_feed_offset);
-  settings->drying_time = static_cast<std::int16_t>(m_delay_time);
-  settings->paper_thickness = static_cast<std::int16_t>(m_paper_thick);
+  settings->ink_density = raster_convert::truncate((m_ink_density * 0.01 + 1.0) * 1024);
+  settings->feed_adjust = raster_convert::low_16(m_feed_offset);
+  settings->drying_time = raster_convert::low_16(m_delay_time);
+  settings->paper_thickness = raster_convert::low_16(m_paper_thick);
   if (m_vacuum_index >= 0 && m_vacuum_index < static_cast<std::int32_t>(std::size(suction_values)))
     settings->suction = suction_values[m_vacuum_index];
   // A row past a table (an edited configuration) leaves its field as it was.
   if (const option_row* cut = option_at(cut_method_table, m_cut_adjust_mode)) settings->cut_method = cut->value;
   if (const option_row* gap = option_at(platen_gap_table, m_platen_gap_mode))
-    settings->platen_gap = static_cast<std::int16_t>(gap->value);
+    settings->platen_gap = raster_convert::low_16(gap->value);
   if (const option_row* eject = option_at(eject_roller_table, m_eject_roller_mode))
-    settings->roll_eject = static_cast<std::int16_t>(eject->value);
+    settings->roll_eject = raster_convert::low_16(eject->value);
   settings->reserved = 0;
   return settings;
 }

@@ -2,6 +2,8 @@
 // triangles, images, image rows, banded images and clearing.
 #include "device/raster.h"
 
+#include "device/raster_convert.h"
+
 #include "common/message_ids.h"
 #include "driver/driver_error.h"
 #include "driver/engine_entry.h"
@@ -48,15 +50,6 @@ bool enter_cancellable(RASTER_Driver& d) {
   if (!d.is_plot_cancelled()) return true;
   ieRep->purge(0, 1);
   return false;
-}
-
-std::int32_t clamp_to_int(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max()));
-}
-std::int32_t truncate_float(double v) {
-  if (std::isnan(v)) return 0;
-  return clamp_to_int(static_cast<std::int64_t>(std::clamp(std::trunc(v), -9.0e18, 9.0e18)));
 }
 
 // Host colour words hold blue in the low byte; page pixels red.
@@ -163,8 +156,12 @@ class host_buffer {
 // (a row not in use compares with ~0, which no 24-bit colour equals).
 // Branch-free so that the compiler works on several pixels at once; the rows
 // apply in reverse so that the first match wins. Built for AVX2 as well,
-// chosen when the processor has it.
-__attribute__((target_clones("avx2", "default"))) void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out,
+// chosen when the processor has it (not by clang for 32 bits, which cannot call
+// a local IFUNC from position-independent code: the fuzz build).
+#if !(defined(__clang__) && defined(__i386__))
+__attribute__((target_clones("avx2", "default")))
+#endif
+void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out,
                                                                       std::int32_t count, const std::uint32_t* compare,
                                                                       const std::uint32_t* swap) {
   const std::uint32_t k0 = compare[0], k1 = compare[1], k2 = compare[2];
@@ -423,7 +420,7 @@ void raster_plotter_draw_dci_polytriangle(DT_Renderer_Data* device, const DT_Ren
   if (count < 3 || !points) return;
   const float weight = rendition->m_line_weight > 0.0f ? rendition->m_line_weight : 1.0f;
   const float dropout = static_cast<float>(d.m_resolution) * 0.1f * weight;
-  const std::int32_t dropout_value = truncate_float(dropout);
+  const std::int32_t dropout_value = raster_convert::truncate(dropout);
   for (std::int32_t k = 0; k + 2 < count; ++k) {
     const DT_DCI_Point* t = points + k;
     const std::int64_t min_x = std::min({t[0].x, t[1].x, t[2].x});
@@ -444,7 +441,7 @@ void raster_plotter_draw_dci_image(DT_Renderer_Data* device, const DT_Rendition*
   if (!upper_left || !image) return;
   if (image->m_format == DK_Image_Banded) {
     if (!image->m_band_source) return;
-    const DT_DCI_Point lower_left{upper_left->x, clamp_to_int(std::int64_t{upper_left->y} - image->m_row_count + 1),
+    const DT_DCI_Point lower_left{upper_left->x, raster_convert::saturate(std::int64_t{upper_left->y} - image->m_row_count + 1),
                                   upper_left->z};
     raster_plotter_draw_dci_ism_image(device, rendition, &lower_left, image->m_band_source);
     return;
@@ -454,7 +451,7 @@ void raster_plotter_draw_dci_image(DT_Renderer_Data* device, const DT_Rendition*
 
 void raster_plotter_draw_dc_image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x, float y,
                                   float z, const DT_Shared_Image* image) {
-  const DT_DCI_Point point{truncate_float(x), truncate_float(y), truncate_float(z)};
+  const DT_DCI_Point point{raster_convert::truncate(x), raster_convert::truncate(y), raster_convert::truncate(z)};
   raster_plotter_draw_dci_image(device, rendition, &point, image);
 }
 
@@ -661,8 +658,6 @@ struct clip_points {
   ~clip_points() { DK_Free(points); }
 };
 
-std::int32_t round_half_up(float v) { return truncate_float(std::floor(static_cast<double>(v) + 0.5)); }
-
 void set_small(std::uint8_t (&field)[4], std::int16_t value, std::uint8_t third) {
   std::memcpy(field, &value, 2);
   field[2] = third;
@@ -670,48 +665,54 @@ void set_small(std::uint8_t (&field)[4], std::int16_t value, std::uint8_t third)
 
 enum class band_form { engine, rgb_direct, bitonal_direct };
 
-}  // namespace
-
-void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                       const DT_DCI_Point* lower_left, DT_Band_Source* source) {
-  const char* const where = raster_where::draw_dci_ism_image;
-  RASTER_Driver& d = driver_of(device);
-  d.set_current_device(&d);
-  if (!lower_left || !source) return;
-  const std::int64_t left = std::int64_t{lower_left->x} + d.m_left_pad;
-  const std::int64_t lower = std::int64_t{lower_left->y} + d.m_top_pad;
-  bump_counter(d);
-
-  DT_Contour_Set_Data* region = rendition ? rendition->m_clip_region : nullptr;
-  const std::uint32_t background = d.m_background_color;
-  const bool black_background = (background & rgb_mask) == 0;
-  const std::uint8_t blue = static_cast<std::uint8_t>(background >> 16);
-
+// How the bands of one banded image are asked for and reach the page, and
+// everything held for it; the holders release it however the action ends.
+struct band_plan {
   DT_Band_Request request;
-  std::memset(&request, 0, sizeof request);
-  request.m_tag = source->m_tag;
-  request.m_flags = source->m_flags;
-  request.m_scale = 1.0;
-  std::memcpy(request.m_parameters, source->m_parameters, sizeof request.m_parameters);
-  // The RGB form's bytes, which the other forms overwrite in part.
-  request.m_background[0] = static_cast<std::uint8_t>(background);
-  request.m_background[1] = static_cast<std::uint8_t>(background >> 8);
-  request.m_background[2] = blue;
-  request.m_transparent[0] = 42;
-  request.m_transparent[1] = 78;
-  request.m_transparent[2] = 87;
-  for (int k = 0; k < 3; ++k) request.m_foreground[k] = static_cast<std::uint8_t>(source->m_foreground[k]);
-  const std::uint8_t third = request.m_foreground[2];
-
   band_form form = band_form::engine;
-  std::int32_t kind = 0;
+  std::int32_t kind = 0;  // pixel kind of an engine band
   space_holder made_space;
   csSpaceRep* space = nullptr;
   iePixel transparent = iePixelNull;
   std::uint8_t palette_table[256 * 3];
-  static const std::uint8_t bitonal_band_table[2 * 3] = {255, 255, 255, 0, 0, 0};
-  static const std::uint8_t bitonal_direct_table[4 * 3] = {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255};
+  clip_points clip;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t band_height = 0;
+  std::int64_t left = 0;   // page column of the image's left edge
+  std::int64_t lower = 0;  // its lower edge, in device rows
+};
 
+const std::uint8_t bitonal_band_table[2 * 3] = {255, 255, 255, 0, 0, 0};
+const std::uint8_t bitonal_direct_table[4 * 3] = {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255};
+
+// The request's fields every colour system shares: the source's own, and the
+// RGB form's background bytes, which the other forms overwrite in part.
+void start_band_request(band_plan& plan, const RASTER_Driver& d, const DT_Band_Source& source) {
+  DT_Band_Request& request = plan.request;
+  std::memset(&request, 0, sizeof request);
+  request.m_tag = source.m_tag;
+  request.m_flags = source.m_flags;
+  request.m_scale = 1.0;
+  std::memcpy(request.m_parameters, source.m_parameters, sizeof request.m_parameters);
+  const std::uint32_t background = d.m_background_color;
+  request.m_background[0] = static_cast<std::uint8_t>(background);
+  request.m_background[1] = static_cast<std::uint8_t>(background >> 8);
+  request.m_background[2] = static_cast<std::uint8_t>(background >> 16);
+  request.m_transparent[0] = 42;
+  request.m_transparent[1] = 78;
+  request.m_transparent[2] = 87;
+  for (int k = 0; k < 3; ++k) request.m_foreground[k] = static_cast<std::uint8_t>(source.m_foreground[k]);
+}
+
+// The band form, depth and colours of the page's colour system.
+void choose_band_form(band_plan& plan, RASTER_Driver& d, const DT_Rendition* rendition, const DT_Band_Source& source,
+                      const DT_Contour_Set_Data* region, const char* where) {
+  DT_Band_Request& request = plan.request;
+  const std::uint32_t background = d.m_background_color;
+  const bool black_background = (background & rgb_mask) == 0;
+  const std::uint8_t blue = static_cast<std::uint8_t>(background >> 16);
+  const std::uint8_t third = request.m_foreground[2];
   switch (d.m_color_system) {
     case DK_Color_System_Palette: {
       request.m_form = 1;
@@ -722,44 +723,44 @@ void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendit
       std::uint8_t space_table[256 * 4];
       for (int i = 0; i < 256; ++i) {
         const DT_Palette_Entry e = d.m_palette.get_entry(i);
-        palette_table[3 * i] = e.red;
-        palette_table[3 * i + 1] = e.green;
-        palette_table[3 * i + 2] = e.blue;
+        plan.palette_table[3 * i] = e.red;
+        plan.palette_table[3 * i + 1] = e.green;
+        plan.palette_table[3 * i + 2] = e.blue;
         space_table[4 * i] = e.red;
         space_table[4 * i + 1] = e.green;
         space_table[4 * i + 2] = e.blue;
         space_table[4 * i + 3] = 255;
       }
-      request.m_color_table = palette_table;
-      made_space.space = csSpaceRepConstructor1(csRgb, 256, 0, space_table, 0);
-      space = made_space.space;
-      kind = iePixelIndex8;
-      transparent = iePixel{1, band_transparent_index};
+      request.m_color_table = plan.palette_table;
+      plan.made_space.space = csSpaceRepConstructor1(csRgb, 256, 0, space_table, 0);
+      plan.space = plan.made_space.space;
+      plan.kind = iePixelIndex8;
+      plan.transparent = iePixel{1, band_transparent_index};
       bump_counter(d);
       break;
     }
     case DK_Color_System_RGB:
       request.m_form = 3;
       request.m_depth = 32;
-      if (source->m_direct_mode != 1 && !region) {
-        kind = iePixelRgb32;
-        space = csRgb;
+      if (source.m_direct_mode != 1 && !region) {
+        plan.kind = iePixelRgb32;
+        plan.space = csRgb;
       } else {
-        form = band_form::rgb_direct;
+        plan.form = band_form::rgb_direct;
       }
       break;
     case DK_Color_System_Bitonal:
-      if (!black_background && source->m_direct_mode == 0 && region) {
+      if (!black_background && source.m_direct_mode == 0 && region) {
         request.m_form = 0;
         request.m_depth = 1;
         set_small(request.m_background, 0, blue);
         set_small(request.m_transparent, 0, 87);
         set_small(request.m_foreground, 1, third);
         request.m_color_table = bitonal_band_table;
-        kind = iePixelBitonal;
-        space = csBitonal;
+        plan.kind = iePixelBitonal;
+        plan.space = csBitonal;
       } else {
-        form = band_form::bitonal_direct;
+        plan.form = band_form::bitonal_direct;
         request.m_form = 1;
         request.m_depth = 2;
         set_small(request.m_background, black_background ? 1 : 2, blue);
@@ -772,135 +773,186 @@ void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendit
     default: raise_color_system(where);
   }
   request.m_picture_counter = d.m_picture_counter;
+}
 
-  const std::int64_t width64 = std::int64_t{source->m_x1} - source->m_x0 + 1;
-  const std::int64_t height64 = std::int64_t{source->m_y1} - source->m_y0 + 1;
-  if (width64 < 1 || height64 < 1 || width64 > ieMaxSide || height64 > ieMaxSide) return;
-  const auto width = static_cast<std::int32_t>(width64);
-  const auto height = static_cast<std::int32_t>(height64);
+// The image's size and the rows of one band (at least one row, however wide
+// the image); false for an image of no size or beyond the engine's sides.
+bool size_bands(band_plan& plan, const DT_Band_Source& source) {
+  const std::int64_t width64 = std::int64_t{source.m_x1} - source.m_x0 + 1;
+  const std::int64_t height64 = std::int64_t{source.m_y1} - source.m_y0 + 1;
+  if (width64 < 1 || height64 < 1 || width64 > ieMaxSide || height64 > ieMaxSide) return false;
+  plan.width = static_cast<std::int32_t>(width64);
+  plan.height = static_cast<std::int32_t>(height64);
   std::int64_t row_bytes;
-  switch (request.m_depth) {
+  switch (plan.request.m_depth) {
     case 1: row_bytes = ((width64 + 31) / 8) & ~std::int64_t{3}; break;
     case 8: row_bytes = ((8 * width64 + 31) / 8) & ~std::int64_t{3}; break;
     default: row_bytes = 4 * width64; break;
   }
-  // At least one row, however wide the image.
-  const auto band_height =
+  plan.band_height =
       static_cast<std::int32_t>(std::clamp<std::int64_t>(band_bytes / std::max<std::int64_t>(row_bytes, 1), 1, height64));
+  return true;
+}
 
-  if (form == band_form::engine) {
-    std::int32_t out_row_bytes = 0;
-    std::int32_t out_kib = 0;
-    std::uint8_t out_block = 0;
-    const ieSize band_size{width, band_height};
-    if (!ieRep->memAvailable(&kind, band_size, &out_row_bytes, &out_kib, &out_block, 1)) {
-      ieRep->purge(0, 0);
-      if (!ieRep->memAvailable(&kind, band_size, &out_row_bytes, &out_kib, &out_block, 1))
-        raise_driver_error_with_message(message_id::device_initialization, where, message_id::memory_available,
-                                        revision_id::rasterdraw);
-    }
+// An engine band must fit the engine's memory, after a purge at the latest.
+void check_band_memory(band_plan& plan, const char* where) {
+  if (plan.form != band_form::engine) return;
+  std::int32_t out_row_bytes = 0;
+  std::int32_t out_kib = 0;
+  std::uint8_t out_block = 0;
+  const ieSize band_size{plan.width, plan.band_height};
+  if (ieRep->memAvailable(&plan.kind, band_size, &out_row_bytes, &out_kib, &out_block, 1)) return;
+  ieRep->purge(0, 0);
+  if (!ieRep->memAvailable(&plan.kind, band_size, &out_row_bytes, &out_kib, &out_block, 1))
+    raise_driver_error_with_message(message_id::device_initialization, where, message_id::memory_available,
+                                    revision_id::rasterdraw);
+}
+
+// The clip region's points, rounded, and its layout words for the source.
+void copy_clip_region(band_plan& plan, const DT_Contour_Set_Data* region, const char* where) {
+  if (!region) return;
+  const std::int32_t count = region->point_count();
+  plan.clip.points = static_cast<std::int32_t*>(DK_Allocate(sizeof(std::int32_t) * 2 * static_cast<std::size_t>(std::max(count, 1))));
+  if (!plan.clip.points)
+    raise_driver_error_with_message(message_id::memory_allocation, where, message_id::memory_allocation,
+                                    revision_id::rasterdraw);
+  const DT_Point* points = region->points();
+  for (std::int32_t i = 0; i < count; ++i) {
+    plan.clip.points[2 * i] = raster_convert::round_half_up(points[i].x);
+    plan.clip.points[2 * i + 1] = raster_convert::round_half_up(points[i].y);
   }
-
-  clip_points clip;
-  if (region) {
-    const std::int32_t count = region->point_count();
-    clip.points = static_cast<std::int32_t*>(DK_Allocate(sizeof(std::int32_t) * 2 * static_cast<std::size_t>(std::max(count, 1))));
-    if (!clip.points)
-      raise_driver_error_with_message(message_id::memory_allocation, where, message_id::memory_allocation,
-                                      revision_id::rasterdraw);
-    const DT_Point* points = region->points();
-    for (std::int32_t i = 0; i < count; ++i) {
-      clip.points[2 * i] = round_half_up(points[i].x);
-      clip.points[2 * i + 1] = round_half_up(points[i].y);
-    }
-    request.m_clip_points = clip.points;
+  plan.request.m_clip_points = plan.clip.points;
 #if defined(__i386__)
-    static_assert(sizeof(DT_Contour_Layout) == sizeof request.m_clip_words, "the region's two words");
+  static_assert(sizeof(DT_Contour_Layout) == sizeof plan.request.m_clip_words, "the region's two words");
 #endif
-    std::memcpy(request.m_clip_words, &region->layout(), std::min(sizeof request.m_clip_words, sizeof(DT_Contour_Layout)));
-  }
+  std::memcpy(plan.request.m_clip_words, &region->layout(), std::min(sizeof plan.request.m_clip_words, sizeof(DT_Contour_Layout)));
+}
 
+// The RGB pixels of one direct band row with a set fourth byte, run by run.
+void write_rgb_direct_row(ieWriteContext* page, const band_plan& plan, const std::uint8_t* in, std::int64_t page_row) {
+  if (!page || page_row < 0 || page_row >= page->height()) return;
+  for (std::int32_t j = 0; j < plan.width;) {
+    if (in[4 * j + 3] == 0) {
+      ++j;
+      continue;
+    }
+    std::int32_t end = j + 1;
+    while (end < plan.width && in[4 * end + 3] != 0) ++end;
+    const std::int64_t column = plan.left + j;
+    if (column <= std::numeric_limits<std::int32_t>::max() && column >= std::numeric_limits<std::int32_t>::min())
+      page->writeRow(static_cast<std::int32_t>(column), static_cast<std::int32_t>(page_row), end - j, in + 4 * j);
+    j = end;
+  }
+}
+
+// The codes of one direct bitonal band row: 1 ink, 2 and 3 no ink, 0 untouched.
+void write_bitonal_direct_row(ieWriteContext* page, const band_plan& plan, const std::uint8_t* in, std::int64_t page_row) {
+  if (!page || page_row < 0 || page_row >= page->height()) return;
+  for (std::int32_t j = 0; j < plan.width; ++j) {
+    const std::uint8_t code = in[j];
+    if (code < 1 || code > 3) continue;
+    const std::int64_t column = plan.left + j;
+    if (!inside_page(page, column, page_row)) continue;
+    const auto at = static_cast<std::uint32_t>(column);
+    if (std::uint8_t* start = row_for_word(page, static_cast<std::int32_t>(page_row), bitonal_dots::word(at)))
+      bitonal_dots::put(page, start, at, code == 1 ? 1u : 0u);
+  }
+}
+
+// The rows of a fetched band: into the band image, or straight onto the page.
+// False for a depth no colour system gives.
+bool write_band_rows(RASTER_Driver& d, const band_plan& plan, band_image& band, const DT_Band& fetched,
+                     std::int32_t rows, std::int64_t top) {
   ieWriteContext* const page = d.m_write_context;
+  for (std::int32_t i = 0; i < rows; ++i) {
+    const std::uint8_t* in = fetched.m_data + static_cast<std::ptrdiff_t>(fetched.m_stride) * i;
+    const std::int64_t page_row = top + i;
+    switch (plan.request.m_depth) {
+      case 1:
+      case 8: band.context()->writeRow(0, i, plan.width, in); break;
+      case 32:
+        if (plan.form == band_form::engine)
+          band.context()->writeRow(0, i, plan.width, fetched.m_data + 4 * static_cast<std::ptrdiff_t>(plan.width) * i);
+        else
+          write_rgb_direct_row(page, plan, in, page_row);
+        break;
+      case 2: write_bitonal_direct_row(page, plan, in, page_row); break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+// An engine band onto the page at its place.
+void paste_band(RASTER_Driver& d, const band_plan& plan, band_image& band, std::int64_t top) {
+  if (plan.form != band_form::engine) return;
+  band.unshare();
+  ieSourceView* view = band.image() ? band.image()->makeSourceView(ieSizeFull, ieOffsetOrigin, 0, -1, 0) : nullptr;
+  if (!view) return;
+  const bool in_range = plan.left >= std::numeric_limits<std::int32_t>::min() &&
+                        plan.left <= std::numeric_limits<std::int32_t>::max() &&
+                        top >= std::numeric_limits<std::int32_t>::min() && top <= std::numeric_limits<std::int32_t>::max();
+  if (in_range && d.unshare_page_image())
+    d.m_page_image->m_image->paste(view, ieOffset{static_cast<std::int32_t>(plan.left), static_cast<std::int32_t>(top)},
+                                   -1, 0, 0, plan.transparent, 0);
+  view->release();
+}
+
+// Asks the source for its bands from the top of the image down and puts each
+// on the page; stops at a cancel, a band not given or one given unusable.
+void draw_bands(RASTER_Driver& d, band_plan& plan, DT_Band_Source& source, const char* where) {
+  DT_Band_Request& request = plan.request;
   const std::int32_t page_height = d.m_page_height;
   band_image band;
-  std::int64_t remaining = height;
+  std::int64_t remaining = plan.height;
   while (remaining > 0) {
-    const auto rows = static_cast<std::int32_t>(std::min<std::int64_t>(band_height, remaining));
-    request.m_band[0] = source->m_x0;
-    request.m_band[1] = clamp_to_int(std::int64_t{source->m_y0} + remaining - rows);
-    request.m_band[2] = source->m_x1;
-    request.m_band[3] = clamp_to_int(std::int64_t{source->m_y0} + remaining - 1);
+    const auto rows = static_cast<std::int32_t>(std::min<std::int64_t>(plan.band_height, remaining));
+    request.m_band[0] = source.m_x0;
+    request.m_band[1] = raster_convert::saturate(std::int64_t{source.m_y0} + remaining - rows);
+    request.m_band[2] = source.m_x1;
+    request.m_band[3] = raster_convert::saturate(std::int64_t{source.m_y0} + remaining - 1);
     std::memcpy(request.m_band_again, request.m_band, sizeof request.m_band);
 
-    if (form == band_form::engine && band.height() != rows && !band.make(width, rows, kind, space)) return;
+    if (plan.form == band_form::engine && band.height() != rows && !band.make(plan.width, rows, plan.kind, plan.space))
+      return;
     if (d.is_plot_cancelled()) return;
-    if (!source->m_get_band) return;
-    source->m_busy = 1;
-    DT_Band* fetched = source->m_get_band(&request, source->m_user, &source->m_state);
+    if (!source.m_get_band) return;
+    source.m_busy = 1;
+    DT_Band* fetched = source.m_get_band(&request, source.m_user, &source.m_state);
     if (!fetched) return;
     const bool usable = fetched->m_status[0] == 0 && fetched->m_status[1] == 0 && fetched->m_data;
 
-    const std::int64_t top = std::int64_t{page_height} - remaining - lower + 1;
+    const std::int64_t top = std::int64_t{page_height} - remaining - plan.lower + 1;
+    bool written = true;
     if (usable) {
-      for (std::int32_t i = 0; i < rows; ++i) {
-        const std::uint8_t* in = fetched->m_data + static_cast<std::ptrdiff_t>(fetched->m_stride) * i;
-        const std::int64_t page_row = top + i;
-        switch (request.m_depth) {
-          case 1:
-          case 8: band.context()->writeRow(0, i, width, in); break;
-          case 32:
-            if (form == band_form::engine) {
-              band.context()->writeRow(0, i, width, fetched->m_data + 4 * static_cast<std::ptrdiff_t>(width) * i);
-              break;
-            }
-            if (!page || page_row < 0 || page_row >= page->height()) break;
-            for (std::int32_t j = 0; j < width;) {
-              if (in[4 * j + 3] == 0) {
-                ++j;
-                continue;
-              }
-              std::int32_t end = j + 1;
-              while (end < width && in[4 * end + 3] != 0) ++end;
-              const std::int64_t column = left + j;
-              if (column <= std::numeric_limits<std::int32_t>::max() && column >= std::numeric_limits<std::int32_t>::min())
-                page->writeRow(static_cast<std::int32_t>(column), static_cast<std::int32_t>(page_row), end - j, in + 4 * j);
-              j = end;
-            }
-            break;
-          case 2:
-            if (!page || page_row < 0 || page_row >= page->height()) break;
-            for (std::int32_t j = 0; j < width; ++j) {
-              const std::uint8_t code = in[j];
-              if (code < 1 || code > 3) continue;
-              const std::int64_t column = left + j;
-              if (!inside_page(page, column, page_row)) continue;
-              const auto at = static_cast<std::uint32_t>(column);
-              if (std::uint8_t* start = row_for_word(page, static_cast<std::int32_t>(page_row), bitonal_dots::word(at)))
-                bitonal_dots::put(page, start, at, code == 1 ? 1u : 0u);
-            }
-            break;
-          default:
-            source->m_busy = 0;
-            if (source->m_release_band) source->m_release_band(fetched, source->m_user, source->m_state);
-            raise_color_system(where);
-        }
-      }
-      if (form == band_form::engine) {
-        band.unshare();
-        ieSourceView* view = band.image() ? band.image()->makeSourceView(ieSizeFull, ieOffsetOrigin, 0, -1, 0) : nullptr;
-        if (view) {
-          const bool in_range = left >= std::numeric_limits<std::int32_t>::min() && left <= std::numeric_limits<std::int32_t>::max() &&
-                                top >= std::numeric_limits<std::int32_t>::min() && top <= std::numeric_limits<std::int32_t>::max();
-          if (in_range && d.unshare_page_image())
-            d.m_page_image->m_image->paste(view, ieOffset{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top)}, -1,
-                                           0, 0, transparent, 0);
-          view->release();
-        }
-      }
+      written = write_band_rows(d, plan, band, *fetched, rows, top);
+      if (written) paste_band(d, plan, band, top);
     }
-    source->m_busy = 0;
-    if (source->m_release_band) source->m_release_band(fetched, source->m_user, source->m_state);
+    source.m_busy = 0;
+    if (source.m_release_band) source.m_release_band(fetched, source.m_user, source.m_state);
+    if (!written) raise_color_system(where);
     if (!usable) return;
     remaining -= rows;
   }
+}
+
+}  // namespace
+
+void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                       const DT_DCI_Point* lower_left, DT_Band_Source* source) {
+  const char* const where = raster_where::draw_dci_ism_image;
+  RASTER_Driver& d = driver_of(device);
+  d.set_current_device(&d);
+  if (!lower_left || !source) return;
+  band_plan plan;
+  plan.left = std::int64_t{lower_left->x} + d.m_left_pad;
+  plan.lower = std::int64_t{lower_left->y} + d.m_top_pad;
+  bump_counter(d);
+  const DT_Contour_Set_Data* region = rendition ? rendition->m_clip_region : nullptr;
+  start_band_request(plan, d, *source);
+  choose_band_form(plan, d, rendition, *source, region, where);
+  if (!size_bands(plan, *source)) return;
+  check_band_memory(plan, where);
+  copy_clip_region(plan, region, where);
+  draw_bands(d, plan, *source, where);
 }

@@ -9,6 +9,7 @@
 #include "driver/engine_entry.h"
 #include "driver/rasterplcaps.h"
 #include "driver/rasterplcfg.h"
+#include "ui/custom_properties.h"
 #include "windows.h"
 
 #include <cstdio>
@@ -258,11 +259,49 @@ bool DT_RASTER_Plotter_Definition::getDriverLocale(const char* path, DT_String& 
 
 bool DT_RASTER_Plotter_Definition::Custom_Config_UI_Available() { return true; }
 
-// The custom-properties dialog is not part of this module yet: nothing is
-// shown and the configuration is left as it is.
-bool DT_RASTER_Plotter_Definition::CustomConfigure(HWND) {
+namespace {
+
+// A reference of CustomConfigure's own on the definition: given back without
+// deleting it, whatever the pool answers, since the definition is the host's.
+class definition_reference {
+ public:
+  explicit definition_reference(const DT_Object* object) : m_object(object) { SPMP().add_ref(m_object); }
+  ~definition_reference() { SPMP().release(m_object); }
+  definition_reference(const definition_reference&) = delete;
+  definition_reference& operator=(const definition_reference&) = delete;
+
+ private:
+  const DT_Object* m_object;
+};
+
+// The host's window in a class-library wrapper, always detached again so that
+// the wrapper never destroys or keeps it.
+class attached_window {
+ public:
+  explicit attached_window(HWND window) {
+    if (window) m_window.Attach(window);
+  }
+  ~attached_window() {
+    if (m_window.m_hWnd) m_window.Detach();
+  }
+  attached_window(const attached_window&) = delete;
+  attached_window& operator=(const attached_window&) = delete;
+  CWnd* get() { return m_window.m_hWnd ? &m_window : nullptr; }
+
+ private:
+  CWnd m_window;
+};
+
+}  // namespace
+
+bool DT_RASTER_Plotter_Definition::CustomConfigure(HWND parent) {
   AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
-  return false;
+  attached_window parent_window(parent);
+  definition_reference own_reference(this);
+  // The dialog's copy goes before the own reference, so that the last release
+  // here is the one that never deletes the host's definition.
+  CCustomPropertiesDlg dialog(DT_Smart_Pointer<DT_Plotter_Definition>(this), parent_window.get());
+  return dialog.DoModal() == IDOK;
 }
 
 bool DT_RASTER_Plotter_Definition::get_driver_hints_helpfile(DT_String& help_file, DT_String& topic) {

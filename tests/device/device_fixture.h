@@ -56,8 +56,7 @@ class DeviceTest : public testing::Test {
   void SetUp() override {
     m_file = std::make_unique<description_file_beside_program>(TOVAN_DELIVERABLE);
     ASSERT_FALSE(m_file->deliverable_text().empty());
-    std::memcpy(m_saved_table, palette_rgb_table, sizeof m_saved_table);
-    std::memcpy(m_saved_directory, module_directory, sizeof m_saved_directory);
+    reset_device_state();
     m_live = DK_Live_Allocations();
     m_handler = DT_Smart_Pointer<DT_Error_Handler>(new DT_Error_Handler);
   }
@@ -68,8 +67,7 @@ class DeviceTest : public testing::Test {
     m_job.release();
     m_handler.release();
     m_file.reset();
-    std::memcpy(palette_rgb_table, m_saved_table, sizeof m_saved_table);
-    std::memcpy(module_directory, m_saved_directory, sizeof m_saved_directory);
+    reset_device_state();
     EXPECT_EQ(DK_Live_Allocations(), m_live) << "host objects leaked";
   }
 
@@ -147,7 +145,4 @@ class DeviceTest : public testing::Test {
   DT_Smart_Pointer<DT_Plotter_Definition> m_job;
   device_holder m_device;
   long m_live = 0;
-  // Process-wide state of the device, put back after each test.
-  std::int32_t m_saved_table[256][3] = {};
-  char m_saved_directory[module_directory_size] = {};
 };

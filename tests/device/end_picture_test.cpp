@@ -2,7 +2,10 @@
 // cancellation, and the module's failures.
 #include "handover_fixture.h"
 
-#include "common/job_texts.h"
+#include "job_text_bytes.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -94,14 +97,107 @@ TEST_F(EndPictureTest, ThreeCopiesWithoutAFileNameReplayTheSpoolFile) {
   put(2, 2, red);
   d.end_picture();
   const std::vector<std::uint8_t> spool = spooled();
-  ASSERT_FALSE(spool.empty());
-  std::vector<std::uint8_t> three;
-  for (int i = 0; i < 3; ++i) three.insert(three.end(), spool.begin(), spool.end());
+  ASSERT_GT(spool.size(), 4u);
+  // The further copies join the first stream: their synchronization words go.
+  std::vector<std::uint8_t> three = spool;
+  for (int i = 0; i < 2; ++i) three.insert(three.end(), spool.begin() + 4, spool.end());
   EXPECT_EQ(printed(), three) << "the first copy from QMOD1, two from the spool file";
   const std::optional<std::vector<decoded_page>> first = decode(spool);
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(at(first->front(), 2, 2), (pixel{255, 0, 0}));
+  const std::optional<std::vector<decoded_page>> pages = decode(printed());
+  ASSERT_TRUE(pages.has_value()) << "one stream";
+  ASSERT_EQ(pages->size(), 3u);
+  for (const decoded_page& page : *pages) EXPECT_EQ(page.rows, first->front().rows);
   expect_clean_engine();
+}
+
+// Three copies whatever befalls the spool file before a copy is replayed
+// from it: what it cannot give goes through QMOD1 again.
+TEST_F(EndPictureTest, CopiesTheSpoolFileCannotGiveGoThroughTheModuleAgain) {
+  const struct {
+    const char* name;
+    bool folder_in_the_way;
+    win32::file_failure call;
+    int nth;  // 0: no switch
+  } cases[] = {
+      {"a folder of the spool's name", true, win32::file_failure::create, 0},
+      {"the spool file cannot be made", false, win32::file_failure::create, 1},
+      {"the disk fills while the first copy spools", false, win32::file_failure::write, 3},
+      {"the first read of the spool file fails", false, win32::file_failure::read, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove((m_folder + spool_file_name).c_str());
+    rmdir((m_folder + spool_file_name).c_str());
+    if (c.folder_in_the_way) {
+      ASSERT_EQ(mkdir((m_folder + spool_file_name).c_str(), 0755), 0);
+    }
+    if (c.nth) win32::fail_file_calls(spool_file_name, c.call, c.nth);
+    page_choice choice;
+    choice.copies = 3;
+    RASTER_Driver& d = prepare(choice);
+    m_plot_job.set_output_name(windows_folder().c_str());
+    put(2, 2, red);
+    d.end_picture();
+    win32::fail_file_calls("", c.call);
+    const std::optional<std::vector<decoded_page>> pages = decode(printed());
+    ASSERT_TRUE(pages.has_value());
+    ASSERT_EQ(pages->size(), 3u);
+    for (const decoded_page& page : *pages) EXPECT_EQ(at(page, 2, 2), (pixel{255, 0, 0}));
+    EXPECT_EQ(d.m_cancel_monitor, nullptr);
+    expect_clean_engine();
+    m_device.reset();
+  }
+  rmdir((m_folder + spool_file_name).c_str());
+}
+
+// A copy the spool file fails in the middle of is out in part: the job ends
+// with an error that names the spool file.
+TEST_F(EndPictureTest, ASpoolFileThatFailsInTheMiddleOfACopyIsAnError) {
+  win32::fail_file_calls(spool_file_name, win32::file_failure::read, 3);
+  page_choice choice;
+  choice.copies = 3;
+  RASTER_Driver& d = prepare(choice);
+  m_plot_job.set_output_name(windows_folder().c_str());
+  put(2, 2, red);
+  const raised_error error = raised_by([&d] { d.end_picture(); });
+  EXPECT_EQ(error.message_id, 114);
+  EXPECT_EQ(error.kind, 2) << "DT_Error";
+  EXPECT_EQ(error.where, "RASTER_Driver::end_picture");
+  EXPECT_EQ(error.item, windows_folder() + "tovan.cpy");
+  EXPECT_EQ(d.m_cancel_monitor, nullptr);
+  EXPECT_FALSE(d.m_plotter_io->is_ready()) << "plotter output closed";
+  win32::window_info dialog;
+  ASSERT_TRUE(win32::window_state(status_window_values.dialog, dialog));
+  EXPECT_TRUE(dialog.ended);
+  expect_clean_engine();
+}
+
+// A link planted under the spool's name is replaced by the spool file; the
+// file it points to is left as it was.
+TEST_F(EndPictureTest, ALinkPlantedAsTheSpoolFileIsReplacedNotFollowed) {
+  const std::string victim = m_folder + "victim.txt";
+  std::ofstream(victim) << "keep";
+  ASSERT_EQ(symlink(victim.c_str(), (m_folder + spool_file_name).c_str()), 0);
+  page_choice choice;
+  choice.copies = 2;
+  RASTER_Driver& d = prepare(choice);
+  m_plot_job.set_output_name(windows_folder().c_str());
+  put(2, 2, red);
+  d.end_picture();
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "keep");
+  struct stat st {};
+  ASSERT_EQ(lstat((m_folder + spool_file_name).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode)) << "the spool file stays, a file of its own";
+  const std::optional<std::vector<decoded_page>> first = decode(spooled());
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(at(first->front(), 2, 2), (pixel{255, 0, 0}));
+  const std::optional<std::vector<decoded_page>> pages = decode(printed());
+  ASSERT_TRUE(pages.has_value());
+  EXPECT_EQ(pages->size(), 2u);
+  std::remove(victim.c_str());
 }
 
 TEST_F(EndPictureTest, OutputNameWithAFilePartPrintsOneCopyWithoutSpool) {
@@ -192,19 +288,14 @@ TEST_F(EndPictureTest, ModuleErrorsBeforeThePageRaiseTheirText) {
     m_plot_job.set_output_name(windows_folder().c_str());
     put(1, 1, red);
     const raised_error error = raised_by([&d] { d.end_picture(); });
-    DT_String text;
-    job_error_text(c.code, text);
     EXPECT_EQ(error.message_id, 104) << c.fail;
     EXPECT_EQ(error.where, "RASTER_Driver::end_picture");
-    EXPECT_EQ(error.item, text.c_str()) << c.fail;
+    EXPECT_EQ(error.item, job_text_bytes::text_of(c.code)) << c.fail;
     EXPECT_EQ(d.m_cancel_monitor, nullptr);
     EXPECT_FALSE(d.m_plotter_io->is_ready()) << "plotter output closed";
     expect_clean_engine();
     m_device.reset();
   }
-  DT_String spooler;
-  job_error_text(-15, spooler);
-  EXPECT_STREQ(spooler.c_str(), job_texts::error_texts[0].text);
 }
 
 TEST_F(EndPictureTest, BandOutFailureEndsTheWindowAndReleasesEverything) {
@@ -212,10 +303,8 @@ TEST_F(EndPictureTest, BandOutFailureEndsTheWindowAndReleasesEverything) {
   RASTER_Driver& d = prepare(page_choice{});
   put(1, 1, red);
   const raised_error error = raised_by([&d] { d.end_picture(); });
-  DT_String text;
-  job_error_text(-10, text);
   EXPECT_EQ(error.message_id, 104);
-  EXPECT_EQ(error.item, text.c_str());
+  EXPECT_EQ(error.item, job_text_bytes::text_of(-10));
   win32::window_info dialog;
   ASSERT_TRUE(win32::window_state(status_window_values.dialog, dialog));
   EXPECT_TRUE(dialog.ended);
@@ -253,7 +342,9 @@ TEST_F(EndPictureTest, PlotterOutputNotReadyRaises) {
   d.release_page_image();
 }
 
-TEST_F(EndPictureTest, MemoryAndRowReaderFailuresAreSevere) {
+// Both raises leave the device as every other end of a hand-over does: the
+// output closed, no cancel monitor, ready for its next picture.
+TEST_F(EndPictureTest, MemoryAndRowReaderFailuresAreSevereAndLeaveTheDeviceReady) {
   {
     RASTER_Driver& d = prepare(page_choice{});
     put(1, 1, red);
@@ -264,6 +355,8 @@ TEST_F(EndPictureTest, MemoryAndRowReaderFailuresAreSevere) {
     EXPECT_EQ(error.kind, 4) << "DT_Severe_Error";
     EXPECT_EQ(error.where, "RASTER_Driver::end_picture");
     EXPECT_EQ(d.m_page_image, nullptr) << "the page's memory goes back";
+    EXPECT_FALSE(d.m_plotter_io->is_ready()) << "plotter output closed";
+    EXPECT_EQ(d.m_cancel_monitor, nullptr);
     m_device.reset();
   }
   RASTER_Driver& d = prepare(page_choice{});
@@ -272,7 +365,56 @@ TEST_F(EndPictureTest, MemoryAndRowReaderFailuresAreSevere) {
   const raised_error error = raised_by([&d] { d.end_picture(); });
   ieTestResetSwitches();
   EXPECT_EQ(error.message_id, 102);
+  EXPECT_FALSE(d.m_plotter_io->is_ready()) << "plotter output closed";
+  EXPECT_EQ(d.m_cancel_monitor, nullptr);
   expect_clean_engine();
+
+  // The same device prints its next picture.
+  prepare(page_choice{});
+  put(1, 1, red);
+  d.end_picture();
+  EXPECT_EQ(at(printed_page(), 1, 1), (pixel{255, 0, 0}));
+}
+
+// Every allocation the hand-over makes may fail: the row store and the row
+// buffer raise message 100 and release what was held; a copies spool index
+// or read buffer that cannot be had sends the copies through the module.
+TEST_F(EndPictureTest, AllocationFailuresRaiseMemoryAllocationOrStillPrintEveryCopy) {
+  page_choice choice;
+  choice.copies = 2;
+  const auto run = [&](int nth) {
+    RASTER_Driver& d = prepare(choice);
+    m_plot_job.set_output_name(windows_folder().c_str());
+    put(2, 2, red);
+    const long before = DK_Allocation_Count();
+    DK_Test_Fail_Allocation(nth);
+    std::string item;
+    try {
+      d.end_picture();
+    } catch (const DT_Exception& error) {
+      EXPECT_EQ(error.m_message_id, 100) << "allocation " << nth;
+      item = error.m_item_name;
+    }
+    DK_Test_Fail_Allocation(0);
+    const long made = DK_Allocation_Count() - before;
+    expect_clean_engine();
+    EXPECT_FALSE(d.m_plotter_io->is_ready());
+    if (item.empty()) {
+      const std::optional<std::vector<decoded_page>> pages = decode(printed());
+      EXPECT_TRUE(pages && pages->size() == 2) << "allocation " << nth;
+    }
+    m_device.reset();
+    return std::make_pair(made, item);
+  };
+  const long allocations = run(0).first;
+  ASSERT_GT(allocations, 0);
+  std::vector<std::string> items;
+  for (int nth = 1; nth <= allocations; ++nth) {
+    const std::string item = run(nth).second;
+    if (!item.empty()) items.push_back(item);
+  }
+  EXPECT_NE(std::find(items.begin(), items.end(), "m_row_store"), items.end());
+  EXPECT_NE(std::find(items.begin(), items.end(), "m_row_buffer"), items.end());
 }
 
 TEST_F(EndPictureTest, GreyAndBitonalPagesPrintWithColourCodeZero) {

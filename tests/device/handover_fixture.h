@@ -45,18 +45,13 @@ class HandOverTest : public DeviceTest {
     std::remove((m_folder + spool_file_name).c_str());
   }
   void TearDown() override {
-    // The hand-over only ends its window; the next page's would destroy it.
-    if (status_window_values.dialog && IsWindow(status_window_values.dialog)) DestroyWindow(status_window_values.dialog);
-    status_window_values = status_window_state{};
-    current_device = nullptr;
-    rgb_grey_flag = 0;
-    palette_grey_flag = 0;
     DK_Test_Short_Write(-1);
+    win32::fail_file_calls("", win32::file_failure::create);
     DeviceTest::TearDown();
   }
 
   std::string windows_folder() const { return win32::windows_path(m_folder); }
-  std::string output_path() const { return m_folder + "printer.out"; }
+  std::string output_path() const { return m_folder + m_output_file; }
 
   // A device with the job's definition, its members set as the page set-up
   // and the page raster would set them, and its page image filled white.
@@ -133,4 +128,5 @@ class HandOverTest : public DeviceTest {
   DT_Cancel_Monitor m_monitor;
   DT_Plot_Job m_plot_job;
   std::string m_folder;
+  std::string m_output_file = "printer.out";  // the plotter output's file in the folder
 };

@@ -3,7 +3,7 @@
 #include "handover_fixture.h"
 
 #include "common/build_identity.h"
-#include "common/job_texts.h"
+#include "job_text_bytes.h"
 
 #include <array>
 #include <cstring>
@@ -140,28 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                     row_case{iePixelBitonal, 29, false, true}));
 
 TEST_F(OutputTest, ErrorTextsOfTheBuildLanguage) {
-  const std::int32_t codes[] = {-15, -10, -5, -4, -2};
-  for (int i = 0; i < job_texts::error_row_count; ++i) {
+  const job_text_bytes::text_row* rows = job_text_bytes::rows_of_build();
+  ASSERT_NE(rows, nullptr) << "no texts written for language " << build_identity::language;
+  for (int i = 0; i < job_text_bytes::row_count; ++i) {
     DT_String text;
-    job_error_text(codes[i], text);
-    EXPECT_STREQ(text.c_str(), job_texts::error_texts[i].text);
+    job_error_text(rows[i].code, text);
+    EXPECT_STREQ(text.c_str(), rows[i].bytes) << rows[i].code;
   }
-  for (std::int32_t code : {-7, -3, 0, 1}) {
+  for (std::int32_t code : {-3, 0, 1}) {
     DT_String text;
     job_error_text(code, text);
-    EXPECT_STREQ(text.c_str(), job_texts::other_error_text) << code;
-  }
-  if (std::strcmp(build_identity::language, "sp") == 0) {
-    DT_String text;
-    job_error_text(-15, text);
-    EXPECT_STREQ(text.c_str(), "Error de cola de espera");
-    job_error_text(-7, text);
-    EXPECT_STREQ(text.c_str(), "Otro Error");
-  }
-  if (std::strcmp(build_identity::language, "ge") == 0) {
-    DT_String text;
-    job_error_text(-4, text);
-    EXPECT_STREQ(text.c_str(), "Es konnte nicht gespeichert werden.");
+    EXPECT_STREQ(text.c_str(), job_text_bytes::text_of(-7)) << code;
   }
 }
 
@@ -234,13 +223,13 @@ TEST_F(OutputTest, StatusWindowWithOneCopyShowsOneBarUnderTheUpperLabel) {
   EXPECT_EQ(view.bars[0].place.right - view.bars[0].place.left, 300);
   EXPECT_EQ(view.bars[0].range_max, 14);
   EXPECT_EQ(view.bars[0].position, 14) << "one step per row";
-  EXPECT_EQ(view.copies_label, job_texts::status_page_label);
+  ASSERT_NE(job_text_bytes::texts_of_build(), nullptr);
+  EXPECT_EQ(view.copies_label, job_text_bytes::texts_of_build()->page_label);
   EXPECT_EQ(view.page_label, "");
   EXPECT_TRUE(view.dialog.ended);
   EXPECT_EQ(view.dialog.end_result, 0);
   if (std::strcmp(build_identity::language, "sp") == 0) {
     EXPECT_EQ(view.dialog.text, "Estado Cola de Impresi\xF3n");
-    EXPECT_EQ(view.copies_label, "P\xE1gina Actual");
   }
 }
 
@@ -257,13 +246,9 @@ TEST_F(OutputTest, StatusWindowWithFourCopiesShowsTwoBarsAndTheCopiesTitle) {
   EXPECT_EQ(view.bars[0].place.top, status_window::first_bar_top);
   EXPECT_EQ(view.bars[0].range_max, 100);
   EXPECT_EQ(view.bars[1].place.top, status_window::second_bar_top);
-  char title[256];
-  std::snprintf(title, sizeof title, job_texts::status_title_format, 4);
-  EXPECT_EQ(view.dialog.text, title);
+  ASSERT_NE(job_text_bytes::texts_of_build(), nullptr);
+  EXPECT_EQ(view.dialog.text, job_text_bytes::texts_of_build()->title_of_four_copies);
   EXPECT_TRUE(view.dialog.ended);
-  if (std::strcmp(build_identity::language, "ge") == 0) {
-    EXPECT_EQ(view.dialog.text, "Druck-Spool-Status (4 Exemplare)");
-  }
 }
 
 TEST_F(OutputTest, StatusWindowTemplateFollowsDrawingAndOutputName) {

@@ -249,6 +249,44 @@ INSTANTIATE_TEST_SUITE_P(
                            true}),
     [](const testing::TestParamInfo<setup_failure_case>& info) { return std::string(info.param.name); });
 
+// A printable area with no page in it, or one larger than the paper (A4 is
+// 210 x 297 mm, and an area may pass it by a borderless roll's overhang of
+// 42 dots at 360 dpi on either side), is refused before any size is taken from it.
+TEST_F(DevicePageSetup, AnAreaThatGivesNoPageOnThePaperRaises) {
+  const struct {
+    const char* name;
+    float area[4];
+    bool millimetres;
+  } cases[] = {
+      {"inverted x", {10.0f, 9.5f, 0, 10}, true},
+      {"inverted y", {0, 10, 10, 0}, true},
+      {"empty width", {5, 5, 0, 10}, true},
+      {"empty height", {0, 10, 7, 7}, true},
+      {"wider than the paper", {0, 400, 0, 297}, true},
+      {"wider than the paper and its overhang", {0, 217.5f, 0, 297}, true},
+      {"taller than the paper", {0, 210, 0, 1000000}, true},
+      {"inverted dots", {10, 5, 0, 10}, false},
+  };
+  for (const auto& c : cases) {
+    job_on_a4(1, 360, c.area);
+    if (!c.millimetres) job_a4_size()->set_units_flag(DK_UNITS_INCHES);
+    RASTER_Driver& d = device();
+    d.set_plotter_definition(m_job.get());
+    d.m_print_width = 77;
+    const raised_error error = raised_by([&d] { d.establish_configuration(); });
+    EXPECT_EQ(error.message_id, 103) << c.name;
+    EXPECT_EQ(error.kind, 2) << c.name << ": DT_Error";
+    EXPECT_EQ(error.where, "RASTER_Driver::establish_configuration") << c.name;
+    EXPECT_EQ(error.item, "m_printable_area") << c.name;
+    EXPECT_EQ(d.m_print_width, 77) << c.name << ": no size taken";
+    m_device.reset();
+  }
+  // A borderless size's area passes its paper by the overhang and prints.
+  const float borderless[4] = {0, 215.9f, 0, 297};
+  job_on_a4(1, 360, borderless);
+  EXPECT_EQ(established().m_print_width, 3060);  // 215.9 x 0.03937008 x 360 = 3059.9
+}
+
 TEST_F(DevicePageSetup, PageSetUpWithoutADefinitionRaises) {
   RASTER_Driver& d = device();
   EXPECT_EQ(raised_by([&] { d.establish_configuration(); }).message_id, 101);

@@ -29,12 +29,6 @@ struct plot_case {
 
 class PlottedPicture : public DrawingTest, public testing::WithParamInterface<plot_case> {
  protected:
-  void TearDown() override {
-    // The hand-over only ends its window; the next page's would destroy it.
-    if (status_window_values.dialog && IsWindow(status_window_values.dialog)) DestroyWindow(status_window_values.dialog);
-    status_window_values = status_window_state{};
-    DrawingTest::TearDown();
-  }
   std::string output_path() const { return (m_folder / "printer.out").string(); }
 
   // A device on A4 manual feed writing its printer data to the test's file,
@@ -80,10 +74,11 @@ class PlottedPicture : public DrawingTest, public testing::WithParamInterface<pl
     EXPECT_TRUE(pages && pages->size() == 1) << bytes.size() << " bytes";
     return pages && !pages->empty() ? pages->front() : decoded_page{};
   }
-  // The printed pixel of picture point (x, y).
+  // The printed pixel of picture point (x, y): the printed row begins with
+  // the drawing's column 0, whatever the colour system's blank pad.
   rgb_pixel at(const decoded_page& page, int x, int y) const {
     const unsigned n = page.header.cupsBitsPerPixel / 8;
-    const std::uint8_t* p = page.rows.at(m_device->m_page_height - y).data() + n * (m_device->m_left_pad + x);
+    const std::uint8_t* p = page.rows.at(m_device->m_page_height - y).data() + n * x;
     return n >= 3 ? rgb_pixel{p[0], p[1], p[2]} : rgb_pixel{p[0], p[0], p[0]};
   }
 };
@@ -111,8 +106,36 @@ TEST_P(PlottedPicture, PatchesPrintInTheirColours) {
   EXPECT_EQ(d.m_page_image, nullptr);
 }
 
-TEST_P(PlottedPicture, SubstitutionAndAllToBlackReachThePrinter) {
-  if (GetParam().color_system != DK_Color_System_RGB) GTEST_SKIP() << "RGB image rows";
+// The drawing's left edge prints in the first printed column and its right
+// edge in the last, with every colour system.
+TEST_P(PlottedPicture, TheDrawingPrintsFromTheFirstToTheLastPrintedColumn) {
+  RASTER_Driver& d = begun_page();
+  const bool bitonal = d.m_color_system == DK_Color_System_Bitonal;
+  const std::int32_t last = d.m_print_width - 1;
+  const double right = last;
+  DT_Picture picture;
+  picture.add_clear();
+  const std::uint32_t ink = bitonal ? 0x000000 : 0xFF0000;
+  picture.add_polygon({{{0, 10}, {4, 10}, {4, 30}, {0, 30}}}, ink);
+  picture.add_polygon({{{right - 4, 10}, {right + 40, 10}, {right + 40, 30}, {right - 4, 30}}}, ink);
+  ASSERT_TRUE(DK_Render_Picture(d, picture));
+  d.end_picture();
+
+  const decoded_page page = printed_page();
+  ASSERT_FALSE(page.rows.empty());
+  const rgb_pixel printed_ink = bitonal ? black : red;
+  EXPECT_EQ(at(page, 0, 20), printed_ink) << "the drawing's column 0";
+  EXPECT_EQ(at(page, 1, 20), printed_ink);
+  EXPECT_EQ(at(page, 8, 20), white);
+  EXPECT_EQ(at(page, last - 8, 20), white);
+  EXPECT_EQ(at(page, last, 20), printed_ink) << "the last printed column";
+  EXPECT_EQ(at(page, last + 1, 20), white) << "nothing printed past the printed width";
+}
+
+// The RGB image rows, the only image rows of an RGB page.
+class PlottedRgbPicture : public PlottedPicture {};
+
+TEST_P(PlottedRgbPicture, SubstitutionAndAllToBlackReachThePrinter) {
   RASTER_Driver& d = begun_page();
   d.m_change_color = 1;
   d.m_convert_color[0] = 1;
@@ -140,5 +163,6 @@ TEST_P(PlottedPicture, SubstitutionAndAllToBlackReachThePrinter) {
 INSTANTIATE_TEST_SUITE_P(ColourSystems, PlottedPicture,
                          testing::Values(plot_case{0, 360}, plot_case{0, 720}, plot_case{1, 360}, plot_case{1, 720},
                                          plot_case{2, 360}, plot_case{2, 720}));
+INSTANTIATE_TEST_SUITE_P(Rgb, PlottedRgbPicture, testing::Values(plot_case{1, 360}, plot_case{1, 720}));
 
 }  // namespace

@@ -257,6 +257,51 @@ TEST_F(RecordsTest, PrintSettingsRecord) {
   EXPECT_EQ(static_cast<std::uint32_t>(s.record.cut_method), 0xABABABABu);
 }
 
+// Custom values at the ends of the 32-bit range: every conversion holds at
+// the end of its field instead of wrapping or going undefined.
+TEST_F(RecordsTest, ValuesAtTheEndsOfTheRangeSaturate) {
+  RASTER_Driver& d = device();
+  const struct {
+    std::int32_t ink_density, expected;
+  } densities[] = {{2147483647, 2147483647}, {-2147483647 - 1, -2147483647 - 1}, {209715100, 2147483647}};
+  for (const auto& c : densities) {
+    d.m_ink_density = c.ink_density;
+    dirty<qmod_print_settings> s;
+    d.fill_print_settings(&s.record);
+    EXPECT_EQ(s.record.ink_density, c.expected) << c.ink_density;
+  }
+  // Sixteen-bit fields take the low 16 bits: 70000 is 0x11170.
+  d.m_feed_offset = 70000;
+  d.m_delay_time = -70000;
+  dirty<qmod_print_settings> s;
+  d.fill_print_settings(&s.record);
+  EXPECT_EQ(s.record.feed_adjust, 0x1170);
+  EXPECT_EQ(s.record.drying_time, -0x1170);
+
+  // A paper kind past every table: the mode index saturates, no mode row is read.
+  job();
+  d.set_plotter_definition(m_job.get());
+  d.m_paper_kind_mk = 2147483647;
+  d.m_resolution = 720;
+  dirty<qmod_job_record> job_record;
+  d.fill_job_record(&job_record.record);
+  EXPECT_EQ(d.m_mode_index, 2147483647);
+  EXPECT_EQ(static_cast<std::uint32_t>(job_record.record.color_code), 0xABABABABu);
+
+  // A size the host gives far beyond any paper: the dot counts hold at the end.
+  DT_Smart_Pointer<DT_Media_Configuration> media = m_job->get_plotter_configuration()->get_media_configuration();
+  const float huge[4] = {0, 1e30f, 0, 1e30f};
+  media->set_printable_area(huge);
+  d.set_plotter_definition(m_job.get());
+  d.m_paper_source = 0;
+  d.m_paper_index = 12;  // "UserDefined"
+  d.m_resolution = 360;
+  d.fill_job_record(&job_record.record);
+  EXPECT_EQ(job_record.record.printable_width, 2147483647);
+  EXPECT_EQ(job_record.record.paper_width, 2147483647);
+  EXPECT_EQ(job_record.record.paper_length, 2147483647);
+}
+
 TEST_F(RecordsTest, InkRecordAndModuleListFollowColor8ModeAndCartridge) {
   RASTER_Driver& d = device();
   std::snprintf(module_directory, sizeof module_directory, "%s", "D:\\Host\\drv\\");

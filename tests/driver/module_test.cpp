@@ -74,12 +74,7 @@ TEST(ExportTable, TheModuleExportsExactlyTheFourteenNames) {
       "DK_Create_Plotter_Device",
   };
   for (const std::string& name : exported) EXPECT_TRUE(table.count(name)) << "exported beyond the table: " << name;
-  for (const std::string& name : table) {
-    if (name == "DK_Create_Plotter_Device") continue;
-    EXPECT_TRUE(exported.count(name)) << "not exported: " << name;
-  }
-  // The device's creation function comes with the device's own source file.
-  if (!exported.count("DK_Create_Plotter_Device")) GTEST_SKIP() << "DK_Create_Plotter_Device is not in the module yet";
+  for (const std::string& name : table) EXPECT_TRUE(exported.count(name)) << "not exported: " << name;
 }
 
 // A copy of the deliverable in a folder of its own, loaded as the host loads
@@ -93,15 +88,18 @@ class ModuleCopy : public testing::Test {
   }
 
   // Places the module (and its description file) so that its full path has
-  // length characters; false when the build folder is already too long.
+  // length characters, under the short folder /tmp whatever the build
+  // folder's length; false when even that is too long.
   bool place(std::size_t length) {
-    const std::string base = program_folder();
+    const std::string base = win32::windows_path("/tmp") + "\\";
     const std::string file = std::string(TOVAN_DELIVERABLE) + ".drx";
-    if (length < base.size() + short_tag().size() + file.size() + 1) return false;
-    // Named after the deliverable, so that the five test programs may run at once.
+    // Named after the deliverable and the process, so that the test programs
+    // of every deliverable and build may run at once.
+    const std::string tag = short_tag() + std::to_string(getpid());
+    if (length < base.size() + tag.size() + file.size() + 1) return false;
     // Long paths go through nested folders: no single name may pass the
-    // file system's limit, whatever the build folder's length.
-    std::string name = short_tag();
+    // file system's limit.
+    std::string name = tag;
     name.resize(length - base.size() - file.size() - 1, 'f');
     for (std::size_t i = 100; i < name.size(); i += 101) name[i] = '\\';
     if (name.back() == '\\') name.back() = 'f';
@@ -111,10 +109,10 @@ class ModuleCopy : public testing::Test {
 
   bool place_in(const std::string& windows_folder) {
     m_folder = posix(windows_folder);
-    for (std::size_t slash = posix(program_folder()).size(); slash != std::string::npos;
-         slash = m_folder.find('/', slash + 1)) {
-      std::string part = m_folder.substr(0, slash == std::string::npos ? m_folder.size() : slash);
-      if (part.size() > posix(program_folder()).size() && mkdir(part.c_str(), 0755) == 0) m_folders.push_back(part);
+    // Every folder on the way that is not there yet is made, and goes again.
+    for (std::size_t slash = m_folder.find('/', 1); slash != std::string::npos; slash = m_folder.find('/', slash + 1)) {
+      const std::string part = m_folder.substr(0, slash);
+      if (mkdir(part.c_str(), 0755) == 0) m_folders.push_back(part);
     }
     if (mkdir(m_folder.c_str(), 0755) == 0) m_folders.push_back(m_folder);
     m_path = windows_folder + "\\" + TOVAN_DELIVERABLE + ".drx";
@@ -172,8 +170,6 @@ TEST_F(ModuleCopy, PathBufferGrowsUntilTheWholePathFits) {
     long extra_buffers;  // beyond those of the shortest path
   };
   const step steps[] = {{62, 0}, {63, 1}, {126, 1}, {127, 2}, {300, 3}};
-  if (program_folder().size() + short_tag().size() + std::string(TOVAN_DELIVERABLE).size() + 5 > 62)
-    GTEST_SKIP() << "the build folder is too long for a 62-character module path";
   long first = 0;
   for (const step& s : steps) {
     ASSERT_TRUE(place(s.length)) << s.length;

@@ -222,7 +222,7 @@ TEST_F(DriverObjects, DescriptionFileFaultsRaiseTheirItems) {
     EXPECT_EQ(error->message_id, r.message_id) << r.what;
     EXPECT_EQ(error->item, r.item) << r.what;
     if (r.where_is_source_path)
-      EXPECT_NE(error->where.find("driver/rasterpldef.cpp"), std::string::npos) << r.what;
+      EXPECT_EQ(error->where, "driver/rasterpldef.cpp") << r.what;
     else
       EXPECT_EQ(error->where, "DT_RASTER_Plotter_Definition::initMetaCaps") << r.what;
   }
@@ -234,6 +234,24 @@ TEST_F(DriverObjects, AFileTheReaderRefusesPassesOnUnchanged) {
   ASSERT_TRUE(error);
   EXPECT_NE(error->what.find("not well formed"), std::string::npos) << error->what;
   EXPECT_TRUE(error->trace.empty());  // raised by value, not as a pointer
+}
+
+TEST_F(DriverObjects, ADeeplyNestedFileIsRefusedByTheReader) {
+  // 65 levels are one more than a description file may nest; 64 still read.
+  const std::string entry = "\"DPIA_directory\": {";
+  for (int levels : {64, 65, 100000}) {
+    const int extra = levels - 1;  // the top-level object is the first level
+    write_drc(drc_with(entry, "\"deep\": " + std::string(extra, '[') + std::string(extra, ']') + ", " + entry));
+    auto error = raised([] { new_definition(); });
+    if (levels == 64) {
+      EXPECT_FALSE(error) << error->what;
+      continue;
+    }
+    ASSERT_TRUE(error) << levels;
+    EXPECT_NE(error->what.find("nests deeper than 64 levels"), std::string::npos) << error->what;
+    EXPECT_NE(error->what.find(".DRC"), std::string::npos) << error->what;
+    EXPECT_EQ(error->where, "PM_Object::load");
+  }
 }
 
 // Every allocation of the constructor fails once, in turn: each failure
@@ -321,7 +339,7 @@ TEST_F(DriverObjects, AMissingPartStopsTheConfigurationConstructor) {
     EXPECT_EQ(error->item, items[part]);
     EXPECT_EQ(error->source_id, revision_id::rasterplcfg);
     if (part == 0)
-      EXPECT_NE(error->where.find("driver/rasterplcfg.cpp"), std::string::npos) << error->where;
+      EXPECT_EQ(error->where, "driver/rasterplcfg.cpp");
     else
       EXPECT_EQ(error->where, "DT_RASTER_Plotter_Configuration::DT_RASTER_Plotter_Configuration");
     EXPECT_EQ(DK_Live_Allocations(), live) << items[part];

@@ -8,6 +8,8 @@
 #include "dt_exception.h"
 #include "dt_smart_pointer.h"
 #include "dt_string.h"
+#include "pm_object.h"
+#include "win32_platform.h"
 
 namespace {
 
@@ -132,6 +134,31 @@ TEST(Dravi, CriticalSectionIsReentrant) {
   DT_Dravi_Lock outer;
   DT_Dravi_Lock inner;
   SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DescriptionFilePath, ReplacesTheExtensionOfTheFileNameReadInTheCodePage) {
+  struct row {
+    UINT code_page;
+    const char* module;
+    const char* description;
+  };
+  const row rows[] = {
+      {1252, "C:\\drv\\tovan_mx1_sp_6.drx", "C:\\drv\\tovan_mx1_sp_6.DRC"},
+      {1252, "C:\\drv.d\\tovan", "C:\\drv.d\\tovan.DRC"},
+      {950, "C:\\drv\\a.b\xA5\x5C", "C:\\drv\\a.DRC"},  // 功 ends the extension
+      {1252, "C:\\drv\\a.b\xA5\x5C", "C:\\drv\\a.b\xA5\x5C.DRC"},
+      {950, "C:\\\xA5\x5C\\tovan.drx", "C:\\\xA5\x5C\\tovan.DRC"},
+  };
+  const UINT saved = GetACP();
+  for (const row& r : rows) {
+    win32::set_ansi_code_page(r.code_page);
+    EXPECT_STREQ(DK_DRC_Path(r.module).c_str(), r.description) << r.code_page << " " << r.module;
+  }
+  win32::set_ansi_code_page(saved);
 }
 
 }  // namespace

@@ -100,6 +100,44 @@ TEST(Files, WriteSeekReadAndSize) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+// The test switch fails one kind of call on one file, from the nth call on.
+TEST(Files, FailureSwitchFailsTheNamedCallsFromTheNthOn) {
+  const std::string path = win32::windows_path("/tmp/w32_switch_" + std::to_string(getpid()) + ".cpy");
+  const auto create = [&path] {
+    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  };
+  win32::fail_file_calls(".cpy", win32::file_failure::create, 2);
+  HANDLE f = create();
+  ASSERT_NE(f, INVALID_HANDLE_VALUE) << "the first create goes through";
+  CloseHandle(f);
+  EXPECT_EQ(create(), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  f = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(f, INVALID_HANDLE_VALUE) << "opening an existing file creates nothing";
+  CloseHandle(f);
+
+  win32::fail_file_calls(".cpy", win32::file_failure::write, 2);
+  f = create();
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  DWORD n = 0;
+  EXPECT_TRUE(WriteFile(f, "abc", 3, &n, nullptr));
+  EXPECT_FALSE(WriteFile(f, "def", 3, &n, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  EXPECT_EQ(n, 0u);
+  EXPECT_FALSE(WriteFile(f, "ghi", 3, &n, nullptr)) << "and every later one";
+
+  win32::fail_file_calls(".cpy", win32::file_failure::read, 1);
+  SetFilePointer(f, 0, nullptr, FILE_BEGIN);
+  char buffer[4] = {};
+  EXPECT_FALSE(ReadFile(f, buffer, 3, &n, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_READ_FAULT);
+  win32::fail_file_calls("", win32::file_failure::read);
+  EXPECT_TRUE(ReadFile(f, buffer, 3, &n, nullptr));
+  EXPECT_STREQ(buffer, "abc");
+  CloseHandle(f);
+  DeleteFileA(path.c_str());
+}
+
 TEST(Files, ForeignHandlesAreRefused) {
   int dummy;
   DWORD n = 1;

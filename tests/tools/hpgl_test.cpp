@@ -84,3 +84,79 @@ TEST(Hpgl, BadInputIsRefusedWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shapes of a plot fed to the reader in pieces of the given size.
+hpgl::plot read_in_pieces(const std::string& text, std::size_t piece) {
+  hpgl::plot p;
+  hpgl::stream_reader reader([&](hpgl::shape&& s) { p.shapes.push_back(std::move(s)); });
+  std::string error;
+  for (std::size_t at = 0; at < text.size(); at += piece)
+    EXPECT_TRUE(reader.feed(text.data() + at, std::min(piece, text.size() - at), error)) << error;
+  EXPECT_TRUE(reader.finish(error)) << error;
+  p.warnings = reader.warnings();
+  return p;
+}
+
+bool same_points(const hpgl::shape& a, const hpgl::shape& b) {
+  if (a.kind != b.kind || a.rgb != b.rgb || a.contours.size() != b.contours.size()) return false;
+  for (std::size_t c = 0; c < a.contours.size(); ++c) {
+    if (a.contours[c].size() != b.contours[c].size()) return false;
+    for (std::size_t i = 0; i < a.contours[c].size(); ++i)
+      if (a.contours[c][i].x != b.contours[c][i].x || a.contours[c][i].y != b.contours[c][i].y) return false;
+  }
+  return true;
+}
+
+TEST(Hpgl, InputCutAnywhereReadsAsAWhole) {
+  const char* const plots[] = {
+      "IN;SP1;PU0,0;PD100,0,100,100;PD0,100;PU;",
+      "IN;PC2,10,20,30;PW1.5;SP2;PA100,100;PR;PD50,0,0,50;",
+      "\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\n\x1b" "E\x1b%1BIN;DF;LBHELLO PD1,1\x03;SP1;PD-0.25,+12.5,5,5;DTx;",
+      "IN;SP1;PU0,0;PM0;PD100,0,100,100,0,100,0,0;PM1;PU25,25;PD75,25,75,75,25,75;PM2;FP;EP;CI40;ER20,20;",
+  };
+  for (const char* text : plots) {
+    SCOPED_TRACE(text);
+    const hpgl::plot whole = read(text);
+    for (std::size_t piece : {1u, 2u, 3u, 7u}) {
+      const hpgl::plot cut = read_in_pieces(text, piece);
+      ASSERT_EQ(cut.shapes.size(), whole.shapes.size()) << piece;
+      for (std::size_t i = 0; i < whole.shapes.size(); ++i) EXPECT_TRUE(same_points(cut.shapes[i], whole.shapes[i]));
+      EXPECT_EQ(cut.warnings, whole.warnings);
+    }
+  }
+}
+
+TEST(Hpgl, ALongStrokeComesInPiecesThatJoin) {
+  std::string text = "IN;SP1;PU0,0;PD";
+  const std::size_t points = 2 * hpgl::stroke_piece_points + 10;
+  for (std::size_t i = 1; i <= points; ++i) text += (i > 1 ? "," : "") + std::to_string(i) + "," + std::to_string(i % 2);
+  const hpgl::plot p = read(text + ";");
+  ASSERT_EQ(p.shapes.size(), 3u);
+  std::size_t drawn = 0;
+  for (std::size_t s = 0; s < p.shapes.size(); ++s) {
+    const auto& c = p.shapes[s].contours[0];
+    EXPECT_LE(c.size(), hpgl::stroke_piece_points);
+    if (s > 0) {  // each piece starts where the one before ended
+      const auto& before = p.shapes[s - 1].contours[0].back();
+      EXPECT_EQ(c.front().x, before.x);
+      EXPECT_EQ(c.front().y, before.y);
+    }
+    drawn += c.size() - 1;
+  }
+  EXPECT_EQ(drawn, points);  // every segment once
+  EXPECT_DOUBLE_EQ(p.max_x, points + hpgl::default_pen_width_mm * hpgl::units_per_mm / 2);
+}
+
+TEST(Hpgl, ArgumentsPastWhatAnInstructionTakesAreDroppedWithAWarning) {
+  std::string text = "IN;SP1;PW0.5";
+  for (int i = 0; i < 1000; ++i) text += ",1";
+  const hpgl::plot p = read(text + ";PU0,0;PD10,10;");
+  ASSERT_EQ(p.shapes.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.shapes[0].width_mm, 0.5);
+  ASSERT_FALSE(p.warnings.empty());
+  EXPECT_NE(p.warnings[0].find("PW: arguments past the 16th ignored"), std::string::npos) << p.warnings[0];
+}
+
+}  // namespace

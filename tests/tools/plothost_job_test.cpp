@@ -15,10 +15,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The job's default paper, Carta on the roll, at 360 dpi: 210 x 273.5 mm of
+// printable area.
+constexpr unsigned default_width = 2976, default_height = 3876;
 
 enum class hand_over { page, nothing, raises };
 
@@ -31,26 +37,27 @@ struct device_log {
   std::string output_name;
   bool cancel_monitor = false;
   bool temporary_folder_exists = false;
+  std::string temporary_folder;
+  unsigned page_width = default_width, page_height = default_height;
 };
 device_log* log_of_device = nullptr;
 
-// Writes a 4 x 2 sRGB page of PWG Raster to a POSIX path.
-void write_page(const std::string& path) {
+// Writes a grey sRGB page of PWG Raster to a POSIX path.
+void write_page(const std::string& path, unsigned width = default_width, unsigned height = default_height) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   cups_raster_t* r = cupsRasterOpen(fd, CUPS_RASTER_WRITE_PWG);
   cups_page_header2_t h{};
   h.HWResolution[0] = h.HWResolution[1] = 360;
-  h.cupsWidth = 4;
-  h.cupsHeight = 2;
+  h.cupsWidth = width;
+  h.cupsHeight = height;
   h.cupsBitsPerColor = 8;
   h.cupsBitsPerPixel = 24;
-  h.cupsBytesPerLine = 12;
+  h.cupsBytesPerLine = 3 * width;
   h.cupsColorSpace = CUPS_CSPACE_SRGB;
   h.cupsNumColors = 3;
   cupsRasterWriteHeader2(r, &h);
-  unsigned char row[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
-  cupsRasterWritePixels(r, row, sizeof row);
-  cupsRasterWritePixels(r, row, sizeof row);
+  std::vector<unsigned char> row(3 * width, 9);
+  for (unsigned y = 0; y < height; ++y) cupsRasterWritePixels(r, row.data(), static_cast<unsigned>(row.size()));
   cupsRasterClose(r);
   close(fd);
 }
@@ -85,6 +92,7 @@ class stand_in_device : public DT_Plotter_Device_Data {
     log_of_device->output_name = job->get_output_name();
     log_of_device->cancel_monitor = job->get_cancel_monitor() != nullptr;
     log_of_device->temporary_folder_exists = std::filesystem::is_directory(win32::map_path(job->get_temporary_folder()));
+    log_of_device->temporary_folder = job->get_temporary_folder();
   }
   void end_picture() override {
     log_of_device->calls.push_back("end_picture");
@@ -92,7 +100,8 @@ class stand_in_device : public DT_Plotter_Device_Data {
       throw DT_Error(nullptr, 104, "RASTER_Driver::end_picture", "Error de cola de espera", "raster 37");
     if (log_of_device->mode == hand_over::nothing) return;
     // The printer data goes where the plotter output writes: the configured destination.
-    write_page(win32::map_path(m_definition->get_plotter_configuration()->get_io_configuration()->get_destination()));
+    write_page(win32::map_path(m_definition->get_plotter_configuration()->get_io_configuration()->get_destination()),
+               log_of_device->page_width, log_of_device->page_height);
     // The status window with its page bar, as the hand-over shows it.
     HWND dialog = CreateWindowExA(0, "#32770", "status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
     HWND bar = CreateWindowExA(0, "msctls_progress32", "", WS_CHILD, 15, 25, 300, 20, dialog, nullptr, nullptr, nullptr);
@@ -151,16 +160,54 @@ TEST_F(PlothostJob, RunsThePictureThroughTheDeviceInTheHostsOrder) {
   EXPECT_TRUE(m_log.temporary_folder_exists);
   // The job was the plot's only: the shoebox lets go of it.
   EXPECT_EQ(m_definition->get_shoebox()->get_job(), nullptr);
-  EXPECT_NE(m_out.str().find("wrote the preview of the 4 x 2 page"), std::string::npos) << m_out.str();
+  EXPECT_NE(m_out.str().find("wrote the preview of the 2976 x 3876 page"), std::string::npos) << m_out.str();
   EXPECT_GT(std::filesystem::file_size(m_options.preview), 0u);
   EXPECT_NE(m_err.str().find("page 100%"), std::string::npos) << m_err.str();
 }
 
-TEST_F(PlothostJob, MoreCopiesNameOnlyTheOutputFolderForTheJob) {
+TEST_F(PlothostJob, MoreCopiesNameOnlyTheJobsTemporaryFolderForTheJob) {
   m_options.choices.copies = 3;
   m_definition->set_plotter_configuration(build(m_options.choices).release());
   ASSERT_EQ(run(create_stand_in), 0) << m_err.str();
-  EXPECT_EQ(m_log.output_name, win32::windows_path(m_folder) + "\\");
+  // The spool file goes with the job's folder, never into the user's.
+  EXPECT_EQ(m_log.output_name, m_log.temporary_folder + "\\");
+}
+
+TEST_F(PlothostJob, APagePrintedOtherThanDrawnIsAnErrorAndKeepsTheEarlierFile) {
+  const struct {
+    unsigned width, height;
+  } cases[] = {{4, 2}, {2976, 3875}, {2976 + 20, 3876}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    std::ofstream(m_folder + "/plot.pwg") << "earlier";
+    m_log.page_width = c.width;
+    m_log.page_height = c.height;
+    EXPECT_EQ(run(create_stand_in), plothost::exit_failed);
+    EXPECT_NE(m_err.str().find("the device printed a page of " + std::to_string(c.width) + " x " +
+                               std::to_string(c.height) + " dots at 360 x 360 dpi, but the plot was drawn on 2976 x "
+                               "3876 dots at 360 dpi"),
+              std::string::npos)
+        << m_err.str();
+    std::ifstream in(m_folder + "/plot.pwg");
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "earlier");
+    EXPECT_FALSE(std::filesystem::exists(m_options.preview));
+  }
+  // A device that adds up to a millimetre of paper prints the page as drawn.
+  m_log.page_width = 2976 + 14;
+  m_log.page_height = 3876 + 14;
+  EXPECT_EQ(run(create_stand_in), 0) << m_err.str();
+}
+
+TEST_F(PlothostJob, MoreCopiesToANameEndingInATrailByteStillNameTheJobsFolder) {
+  // 功 is A5 5C in code page 950: its trail byte is no separator.
+  const UINT code_page = GetACP();
+  win32::set_ansi_code_page(950);
+  m_options.choices.copies = 3;
+  m_options.choices.destination = win32::windows_path(m_folder) + "\\\xA5\x5C.prn";
+  m_definition->set_plotter_configuration(build(m_options.choices).release());
+  EXPECT_EQ(run(create_stand_in), 0) << m_err.str();
+  win32::set_ansi_code_page(code_page);
+  EXPECT_EQ(m_log.output_name, m_log.temporary_folder + "\\");
 }
 
 TEST_F(PlothostJob, ARaisedErrorIsShownWithWhereAndItem) {
@@ -173,12 +220,14 @@ TEST_F(PlothostJob, ARaisedErrorIsShownWithWhereAndItem) {
 }
 
 TEST_F(PlothostJob, NoPageOrNoDeviceIsToldApart) {
-  // A stale file of an earlier plot does not count as this plot's data.
-  write_page(m_folder + "/plot.pwg");
+  // A file of an earlier plot neither counts as this plot's data nor goes.
+  write_page(m_folder + "/plot.pwg", 4, 2);
+  const auto earlier = std::filesystem::file_size(m_folder + "/plot.pwg");
   m_log.mode = hand_over::nothing;
   EXPECT_EQ(run(create_stand_in), plothost::exit_no_printer_data);
   EXPECT_NE(m_err.str().find("wrote no printer data"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(m_options.preview));
+  EXPECT_EQ(std::filesystem::file_size(m_folder + "/plot.pwg"), earlier);
 
   EXPECT_EQ(run(nullptr), plothost::exit_no_device);
   EXPECT_NE(m_err.str().find("exports no DK_Create_Plotter_Device"), std::string::npos);

@@ -63,8 +63,9 @@ TEST(PlothostOptions, UnusableCommandLinesAreRefusedWithAReason) {
   } cases[] = {
       {{}, "--driver"},
       {{"--media", "A4"}, "--driver"},
-      {{"--driver"}, "missing value"},
-      {{"--driver", "t.drx", "--copies", "0"}, "at least 1"},
+      {{"--driver"}, "--driver takes a value"},
+      {{"--media", "A4", "--colour"}, "unknown option --colour"},
+      {{"--driver", "t.drx", "--copies", "0"}, "--copies takes a number from 1 to 100000, not \"0\""},
       {{"--driver", "t.drx", "--copies", "-1"}, "number"},
       {{"--driver", "t.drx", "--copies", "2x"}, "number"},
       {{"--driver", "t.drx", "--res-entry", "100001"}, "number"},
@@ -72,6 +73,11 @@ TEST(PlothostOptions, UnusableCommandLinesAreRefusedWithAReason) {
       {{"--driver", "t.drx", "--custom", "Key"}, "KEY=VALUE"},
       {{"--driver", "t.drx", "--colour", "red"}, "unknown option"},
       {{"--driver", "t.drx", "a.hpgl", "b.hpgl"}, "one plot file"},
+      // Colours of the custom properties are 24 bits: nothing is cut to fit.
+      {{"--driver", "t.drx", "--custom", "RASTER_RGB_Compare1_IndexColor=-1"},
+       "--custom RASTER_RGB_Compare1_IndexColor takes a colour from 0 to 0xFFFFFF, not \"-1\""},
+      {{"--driver", "t.drx", "--custom", "RASTER_RGB_Swap2_IndexColor=0x1000000"}, "from 0 to 0xFFFFFF"},
+      {{"--driver", "t.drx", "--custom", "RASTER_RGB_Swap3_IndexColor=red"}, "from 0 to 0xFFFFFF"},
   };
   for (const auto& c : cases) {
     parsed p = parse(c.args);

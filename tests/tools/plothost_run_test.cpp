@@ -2,18 +2,24 @@
 // printer data decodes back into a page; failures say why and exit non-zero.
 #include <gtest/gtest.h>
 
+#include <cups/raster.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Exit code of a device that hands no page over (the device under way).
-constexpr int no_printer_data = 4;
+const char* const deliverables[] = {"tovan_mx1_sp_6", "tovan_mx2_ko_7", "tovan_mx2_tc_6", "tovan_mx1_tc_7",
+                                    "tovan_mx1_ge_6"};
 
 std::string own_folder() {
   char path[4096];
@@ -27,16 +33,90 @@ struct run_result {
   std::string output;  // standard output and error together
 };
 
+// A run of the host program under way; several run at once.
+class plothost_run {
+ public:
+  explicit plothost_run(const std::string& arguments)
+      : m_pipe(popen((own_folder() + "plothost " + arguments + " 2>&1").c_str(), "r")) {}
+  plothost_run(const plothost_run&) = delete;
+  plothost_run& operator=(const plothost_run&) = delete;
+  ~plothost_run() { finish(); }
+  // Waits for the program to end.
+  const run_result& finish() {
+    if (!m_pipe) return m_result;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_pipe)) > 0;) m_result.output.append(buffer, n);
+    const int status = pclose(m_pipe);
+    m_pipe = nullptr;
+    m_result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return m_result;
+  }
+
+ private:
+  std::FILE* m_pipe;
+  run_result m_result;
+};
+
 run_result run_plothost(const std::string& arguments) {
-  const std::string command = own_folder() + "plothost " + arguments + " 2>&1";
-  run_result r;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.output.append(buffer, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  plothost_run run(arguments);
+  return run.finish();
+}
+
+using rgb = std::array<int, 3>;
+
+// The printed pages of a PWG stream as libcups reads it, each as its rows.
+struct printed_page {
+  cups_page_header2_t header{};
+  std::vector<std::vector<std::uint8_t>> rows;
+  rgb at(std::size_t x, std::size_t y) const {
+    const unsigned n = header.cupsBitsPerPixel / 8;
+    const std::uint8_t* p = rows.at(y).data() + n * x;
+    return n >= 3 ? rgb{p[0], p[1], p[2]} : rgb{p[0], p[0], p[0]};
+  }
+};
+
+std::vector<printed_page> read_pages(const std::string& path) {
+  std::vector<printed_page> pages;
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return pages;
+  cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_READ);
+  printed_page page;
+  while (raster && cupsRasterReadHeader2(raster, &page.header)) {
+    page.rows.assign(page.header.cupsHeight, std::vector<std::uint8_t>(page.header.cupsBytesPerLine));
+    for (auto& row : page.rows)
+      if (cupsRasterReadPixels(raster, row.data(), page.header.cupsBytesPerLine) != page.header.cupsBytesPerLine) {
+        pages.clear();
+        break;
+      }
+    pages.push_back(page);
+  }
+  if (raster) cupsRasterClose(raster);
+  close(fd);
+  return pages;
+}
+
+// The page the program says it plots on, "plotting test chart on W x H dots".
+bool chart_size(const std::string& output, double& width, double& height) {
+  const std::size_t at = output.find("test chart on ");
+  return at != std::string::npos && std::sscanf(output.c_str() + at, "test chart on %lf x %lf", &width, &height) == 2;
+}
+
+// The centre of the test chart's red patch, the second of its row of eight
+// patches, as a printed column and row: the chart's cells are a 3 x 4 grid
+// inside a margin of 3 % of the shorter side, and the patch row spans the
+// third row of the grid.
+bool red_patch(const std::string& output, std::size_t& column, std::size_t& row) {
+  double w = 0, h = 0;
+  if (!chart_size(output, w, h)) return false;
+  const double margin = std::min(w, h) * 0.03;
+  const double cell_height = (h - 2 * margin) / 4;
+  const double x0 = margin + (w - 2 * margin) / 3 * 0.02;
+  const double y0 = h - margin - 3 * cell_height;
+  const double wide = (w - 2 * margin) * 0.98;
+  const double patch = wide * 0.9 / 8;
+  column = static_cast<std::size_t>(x0 + wide * 0.05 + patch * 1.45);
+  row = static_cast<std::size_t>(h - (y0 + cell_height * 0.9 * 0.5));
+  return true;
 }
 
 class PlothostRun : public ::testing::Test {
@@ -51,18 +131,71 @@ class PlothostRun : public ::testing::Test {
   std::string m_folder;
 };
 
-TEST_F(PlothostRun, EveryDeliverablePlotsTheTestChartIntoADecodablePage) {
-  for (const char* dlv : {"tovan_mx1_sp_6", "tovan_mx2_ko_7", "tovan_mx2_tc_6", "tovan_mx1_tc_7", "tovan_mx1_ge_6"}) {
-    SCOPED_TRACE(dlv);
-    const std::string pwg = m_folder + "/" + dlv + ".pwg";
-    const std::string png = m_folder + "/" + dlv + ".png";
-    const run_result r = run_plothost(driver(dlv) + " --output " + pwg + " --preview " + png);
-    if (r.status == no_printer_data) GTEST_SKIP() << "the device hands no page over yet:\n" << r.output;
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_GT(std::filesystem::file_size(pwg), 0u);
-    EXPECT_GT(std::filesystem::file_size(png), 0u);
-    EXPECT_NE(r.output.find("wrote the preview"), std::string::npos) << r.output;
+// The colour changes of the custom properties as the host program hands them
+// over: colours as the colour lists store them, red in the low byte.
+const char* const red_to_blue =
+    " --custom RASTER_ChangeColor=true --custom RASTER_ConvertColor1=true"
+    " --custom RASTER_RGB_Compare1_IndexColor=0x0000FF --custom RASTER_RGB_Swap1_IndexColor=0xFF0000";
+const char* const all_to_black = " --custom RASTER_ChangeColor=true --custom RASTER_Draw2Black=true";
+
+// Every deliverable plots the test chart through its own module into printer
+// data that libcups reads back: the red patch prints red, in the swap colour
+// of a substitution, and black when everything goes to black.
+TEST_F(PlothostRun, EveryDeliverablePrintsTheChartAndItsColourChanges) {
+  const struct {
+    const char* name;
+    const char* custom;
+    rgb patch;
+  } changes[] = {
+      {"plain", "", {255, 0, 0}},
+      {"red to blue", red_to_blue, {0, 0, 255}},
+      {"all to black", all_to_black, {0, 0, 0}},
+  };
+  struct job {
+    std::string deliverable, change, pwg, png;
+    rgb patch;
+    std::unique_ptr<plothost_run> run;
+  };
+  std::vector<job> jobs;
+  for (const char* dlv : deliverables) {
+    for (const auto& c : changes) {
+      job j{dlv, c.name, m_folder + "/" + dlv + "_" + std::to_string(jobs.size()) + ".pwg", "", c.patch, nullptr};
+      std::string arguments = driver(dlv) + " --output " + j.pwg + c.custom;
+      if (c.custom[0] == '\0') {
+        j.png = m_folder + "/" + dlv + ".png";
+        arguments += " --preview " + j.png;
+      }
+      j.run = std::make_unique<plothost_run>(arguments);
+      jobs.push_back(std::move(j));
+    }
   }
+  for (job& j : jobs) {
+    SCOPED_TRACE(j.deliverable + ", " + j.change);
+    const run_result& r = j.run->finish();
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<printed_page> pages = read_pages(j.pwg);
+    ASSERT_EQ(pages.size(), 1u) << r.output;
+    std::size_t column = 0, row = 0;
+    ASSERT_TRUE(red_patch(r.output, column, row)) << r.output;
+    EXPECT_EQ(pages[0].at(column, row), j.patch) << "the red patch at " << column << ", " << row;
+    EXPECT_EQ(pages[0].at(column, 2), (rgb{255, 255, 255})) << "above the chart's frame";
+    if (!j.png.empty()) {
+      EXPECT_GT(std::filesystem::file_size(j.png), 0u);
+      EXPECT_NE(r.output.find("wrote the preview"), std::string::npos) << r.output;
+    }
+  }
+}
+
+// Copies of a job that names only a folder are one stream of as many pages.
+TEST_F(PlothostRun, CopiesArePagesOfOneStream) {
+  const std::string pwg = m_folder + "/copies.pwg";
+  const run_result r = run_plothost(driver("tovan_mx1_sp_6") + " --copies 3 --output " + pwg);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::vector<printed_page> pages = read_pages(pwg);
+  ASSERT_EQ(pages.size(), 3u) << r.output;
+  std::size_t column = 0, row = 0;
+  ASSERT_TRUE(red_patch(r.output, column, row)) << r.output;
+  for (const printed_page& page : pages) EXPECT_EQ(page.at(column, row), (rgb{255, 0, 0}));
 }
 
 TEST_F(PlothostRun, AnHpglFilePlots) {
@@ -70,9 +203,8 @@ TEST_F(PlothostRun, AnHpglFilePlots) {
   std::ofstream(plot) << "IN;SP1;PW0.5;PU400,400;PD4400,400,4400,4400,400,4400,400,400;SP2;PU1000,1000;RA2000,2000;";
   const std::string pwg = m_folder + "/plot.pwg";
   const run_result r = run_plothost(driver("tovan_mx1_sp_6") + " --output " + pwg + " " + plot);
-  if (r.status == no_printer_data) GTEST_SKIP() << "the device hands no page over yet";
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_GT(std::filesystem::file_size(pwg), 0u);
+  EXPECT_EQ(read_pages(pwg).size(), 1u);
 }
 
 TEST_F(PlothostRun, FailuresSayWhyAndExitNonZero) {

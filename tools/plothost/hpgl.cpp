@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace hpgl {
 namespace {
@@ -13,48 +14,217 @@ constexpr double max_coordinate = 1073741823.0;  // the language's range of plot
 constexpr int pen_count = 256;
 constexpr double pi = 3.14159265358979323846;
 constexpr std::size_t max_warnings = 50;
+// Arguments kept of an instruction other than a move; the subset needs a few.
+constexpr std::size_t max_arguments = 16;
+// Longest number we read; anything longer is malformed.
+constexpr std::size_t max_number_length = 400;
 
 const std::uint32_t default_colors[8] = {0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00,
                                          0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF};
 
 std::uint32_t default_color(int pen) { return pen >= 0 && pen < 8 ? default_colors[pen] : 0x000000; }
 
-class reader {
- public:
-  reader(const std::string& text, plot& out) : m_text(text), m_out(out) { initialize(); }
 
-  bool run(std::string& error) {
-    bool any = false;
-    while (skip_separators()) {
-      char a = m_text[m_pos];
-      if (a == '\x1b') {
-        skip_escape();
-        continue;
-      }
-      if (!std::isalpha(static_cast<unsigned char>(a)) || m_pos + 1 >= m_text.size() ||
-          !std::isalpha(static_cast<unsigned char>(m_text[m_pos + 1]))) {
-        // Stray bytes between instructions (PJL lines, line ends) are passed over.
-        ++m_pos;
-        continue;
-      }
-      std::string name{static_cast<char>(std::toupper(a)),
-                       static_cast<char>(std::toupper(static_cast<unsigned char>(m_text[m_pos + 1])))};
-      m_pos += 2;
-      std::vector<double> args;
-      if (!read_numbers(name, args, error)) return false;
-      instruction(name, args);
-      any = true;
-    }
+bool is_alpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool is_number_start(char c) { return is_digit(c) || c == '-' || c == '+' || c == '.'; }
+bool is_argument_gap(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+// The reader proper: the byte scanner keeps only the bytes of a token that a
+// piece of input cut short; the instructions act on the pen as they come.
+class stream_reader::state {
+ public:
+  explicit state(shape_sink sink) : m_sink(std::move(sink)) { initialize(); }
+
+  bool feed(const char* data, std::size_t size, std::string& error) {
+    m_buffer.erase(0, m_pos);
+    m_offset += m_pos;
+    m_pos = 0;
+    m_buffer.append(data, size);
+    return scan(false, error);
+  }
+
+  bool finish(std::string& error) {
+    if (!scan(true, error)) return false;
+    if (m_mode == mode::numbers) end_instruction();
     flush_stroke();
-    if (!any) {
+    if (!m_any) {
       error = "no HP-GL/2 instruction found";
       return false;
     }
-    extent();
     return true;
   }
 
+  const std::vector<std::string>& warnings() const { return m_warnings; }
+
  private:
+  enum class mode { between, escape, escape_parameters, pjl_line, label, character_argument, numbers };
+
+  std::size_t left() const { return m_buffer.size() - m_pos; }
+
+  // Runs over the buffer; false on an error. Without final, a token that
+  // reaches the end of the buffer waits for the next piece.
+  bool scan(bool final, std::string& error) {
+    while (m_pos < m_buffer.size()) {
+      const char c = m_buffer[m_pos];
+      switch (m_mode) {
+        case mode::between:
+          if (c == ';' || c == ',' || std::isspace(static_cast<unsigned char>(c))) {
+            ++m_pos;
+            continue;
+          }
+          if (c == '@') {
+            if (left() < 4 && !final) return true;
+            if (m_buffer.compare(m_pos, 4, "@PJL") == 0) {
+              m_mode = mode::pjl_line;
+              m_pos += 4;
+              continue;
+            }
+          }
+          if (c == '\x1b') {
+            ++m_pos;
+            m_mode = mode::escape;
+            continue;
+          }
+          if (!is_alpha(c)) {
+            // Stray bytes between instructions (PJL lines, line ends) are passed over.
+            ++m_pos;
+            continue;
+          }
+          if (left() < 2) {
+            if (!final) return true;
+            ++m_pos;
+            continue;
+          }
+          if (!is_alpha(m_buffer[m_pos + 1])) {
+            ++m_pos;
+            continue;
+          }
+          m_name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          m_name[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_buffer[m_pos + 1])));
+          m_pos += 2;
+          begin_instruction();
+          continue;
+        case mode::escape:
+          // PCL escapes: ESC, then either a one-character command or a
+          // parameterised one ending in an upper-case letter (ESC%-12345X ...).
+          ++m_pos;
+          m_mode = (c == '%' || c == '&' || c == '*' || c == '(' || c == ')') ? mode::escape_parameters : mode::between;
+          continue;
+        case mode::escape_parameters:
+          ++m_pos;
+          if (c >= '@' && c <= 'Z') m_mode = mode::between;
+          continue;
+        case mode::pjl_line:
+          ++m_pos;
+          if (c == '\n') m_mode = mode::between;
+          continue;
+        case mode::label:  // label text runs to its terminator
+          ++m_pos;
+          if (c == '\x03') m_mode = mode::between;
+          continue;
+        case mode::character_argument:
+          if (c == ';') {
+            m_mode = mode::between;
+            continue;
+          }
+          ++m_pos;
+          if (is_alpha(c)) m_mode = mode::between;
+          continue;
+        case mode::numbers: {
+          if (is_argument_gap(c)) {
+            ++m_pos;
+            continue;
+          }
+          if (!is_number_start(c)) {
+            end_instruction();
+            continue;
+          }
+          const std::size_t start = m_pos;
+          std::size_t p = m_pos;
+          if (c == '-' || c == '+') ++p;
+          bool digits = false;
+          while (p < m_buffer.size() && is_digit(m_buffer[p])) ++p, digits = true;
+          if (p < m_buffer.size() && m_buffer[p] == '.') {
+            ++p;
+            while (p < m_buffer.size() && is_digit(m_buffer[p])) ++p, digits = true;
+          }
+          if (p == m_buffer.size() && !final && p - start <= max_number_length) return true;
+          if (!digits || p - start > max_number_length) {
+            error = "malformed number in " + std::string(m_name, 2) + " at byte " + std::to_string(m_offset + start);
+            return false;
+          }
+          char text[max_number_length + 1];
+          std::memcpy(text, m_buffer.data() + start, p - start);
+          text[p - start] = '\0';
+          m_pos = p;
+          argument(std::clamp(std::strtod(text, nullptr), -max_coordinate, max_coordinate));
+          continue;
+        }
+      }
+    }
+    return true;
+  }
+
+  bool is(const char* name) const { return m_name[0] == name[0] && m_name[1] == name[1]; }
+
+  void begin_instruction() {
+    m_any = true;
+    m_arguments.clear();
+    m_pending = false;
+    m_dropped = false;
+    m_mode = mode::numbers;
+    if (is("LB")) {
+      m_mode = mode::label;
+    } else if (is("SM") || is("DT")) {
+      m_mode = mode::character_argument;
+    } else if (is("PU")) {
+      m_move = true, begin_move(false, m_absolute);
+    } else if (is("PD")) {
+      m_move = true, begin_move(true, m_absolute);
+    } else if (is("PA")) {
+      m_absolute = true;
+      m_move = true, begin_move(m_pen_down, true);
+    } else if (is("PR")) {
+      m_absolute = false;
+      m_move = true, begin_move(m_pen_down, false);
+    } else {
+      m_move = false;
+    }
+    if (m_mode != mode::numbers) instruction(std::string(m_name, 2), m_arguments);
+  }
+
+  void argument(double v) {
+    if (m_move) {
+      if (!m_pending) {
+        m_pending_x = v;
+        m_pending = true;
+        return;
+      }
+      m_pending = false;
+      move_to(m_pending_x, v);
+      return;
+    }
+    if (m_arguments.size() < max_arguments)
+      m_arguments.push_back(v);
+    else
+      m_dropped = true;
+  }
+
+  void end_instruction() {
+    m_mode = mode::between;
+    if (m_move) {
+      if (m_pending) warn("odd number of coordinates: last one ignored");
+      return;
+    }
+    if (m_dropped) warn(std::string(m_name, 2) + ": arguments past the " + std::to_string(max_arguments) + "th ignored");
+    instruction(std::string(m_name, 2), m_arguments);
+  }
+
+  void emit(shape&& s) { m_sink(std::move(s)); }
+
   void initialize() {
     flush_stroke();
     m_x = m_y = 0;
@@ -69,79 +239,8 @@ class reader {
     m_polygon.clear();
   }
 
-  bool skip_separators() {
-    while (m_pos < m_text.size()) {
-      char c = m_text[m_pos];
-      if (c == ';' || c == ',' || std::isspace(static_cast<unsigned char>(c))) {
-        ++m_pos;
-        continue;
-      }
-      if (c == '@' && m_text.compare(m_pos, 4, "@PJL") == 0) {
-        std::size_t end = m_text.find('\n', m_pos);
-        m_pos = end == std::string::npos ? m_text.size() : end + 1;
-        continue;
-      }
-      return true;
-    }
-    return false;
-  }
-
-  // PCL escapes: ESC, then either a one-character command or a parameterised
-  // one ending in an upper-case letter (ESC%-12345X, ESC%1B, ESC*c0P ...).
-  void skip_escape() {
-    ++m_pos;
-    if (m_pos >= m_text.size()) return;
-    char c = m_text[m_pos++];
-    if (c != '%' && c != '&' && c != '*' && c != '(' && c != ')') return;
-    while (m_pos < m_text.size()) {
-      char t = m_text[m_pos++];
-      if (t >= '@' && t <= 'Z') return;
-    }
-  }
-
-  bool read_numbers(const std::string& name, std::vector<double>& args, std::string& error) {
-    if (name == "LB") {  // label text runs to its terminator
-      std::size_t end = m_text.find('\x03', m_pos);
-      m_pos = end == std::string::npos ? m_text.size() : end + 1;
-      return true;
-    }
-    if (name == "SM" || name == "DT") {  // a single character argument
-      while (m_pos < m_text.size() && m_text[m_pos] != ';' && !std::isalpha(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
-      if (m_pos < m_text.size() && m_text[m_pos] != ';') ++m_pos;
-      return true;
-    }
-    for (;;) {
-      while (m_pos < m_text.size() && (m_text[m_pos] == ',' || m_text[m_pos] == ' ' || m_text[m_pos] == '\t' ||
-                                       m_text[m_pos] == '\r' || m_text[m_pos] == '\n'))
-        ++m_pos;
-      if (m_pos >= m_text.size()) return true;
-      char c = m_text[m_pos];
-      if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.')) return true;
-      std::size_t start = m_pos;
-      if (c == '-' || c == '+') ++m_pos;
-      bool digits = false;
-      while (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos]))) {
-        ++m_pos;
-        digits = true;
-      }
-      if (m_pos < m_text.size() && m_text[m_pos] == '.') {
-        ++m_pos;
-        while (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos]))) {
-          ++m_pos;
-          digits = true;
-        }
-      }
-      if (!digits) {
-        error = "malformed number in " + name + " at byte " + std::to_string(start);
-        return false;
-      }
-      double v = std::strtod(m_text.substr(start, m_pos - start).c_str(), nullptr);
-      args.push_back(std::clamp(v, -max_coordinate, max_coordinate));
-    }
-  }
-
   void warn(const std::string& text) {
-    if (m_out.warnings.size() < max_warnings) m_out.warnings.push_back(text);
+    if (m_warnings.size() < max_warnings) m_warnings.push_back(text);
   }
 
   void instruction(const std::string& name, const std::vector<double>& a) {
@@ -154,16 +253,6 @@ class reader {
     }
     if (name == "PC") return pen_color(a);
     if (name == "PW") return pen_width(a);
-    if (name == "PU") return move(a, false, m_absolute);
-    if (name == "PD") return move(a, true, m_absolute);
-    if (name == "PA") {
-      m_absolute = true;
-      return move(a, m_pen_down, true);
-    }
-    if (name == "PR") {
-      m_absolute = false;
-      return move(a, m_pen_down, false);
-    }
     if (name == "CI") return circle(a);
     if (name == "EA" || name == "ER" || name == "RA" || name == "RR") return rectangle(name, a);
     if (name == "PM") return polygon_mode(a.empty() ? 0 : static_cast<int>(a[0]));
@@ -205,27 +294,36 @@ class reader {
     for (double& pw : m_widths) pw = w;
   }
 
-  void move(const std::vector<double>& a, bool down, bool absolute) {
+  // The pen state of a move instruction, before its coordinates.
+  void begin_move(bool down, bool absolute) {
     if (down != m_pen_down) flush_stroke();
     m_pen_down = down;
-    for (std::size_t i = 0; i + 1 < a.size(); i += 2) {
-      double x = absolute ? a[i] : m_x + a[i];
-      double y = absolute ? a[i + 1] : m_y + a[i + 1];
-      if (m_polygon_mode) {
-        if (!down || m_polygon.empty()) {
-          m_polygon.push_back({{x, y}});
-        } else {
-          if (m_polygon.back().empty()) m_polygon.back().push_back({m_x, m_y});
-          m_polygon.back().push_back({x, y});
-        }
-      } else if (down) {
-        if (m_stroke.empty()) m_stroke.push_back({m_x, m_y});
-        m_stroke.push_back({x, y});
+    m_move_absolute = absolute;
+  }
+
+  // One coordinate pair of a move instruction.
+  void move_to(double ax, double ay) {
+    const bool down = m_pen_down;
+    double x = m_move_absolute ? ax : m_x + ax;
+    double y = m_move_absolute ? ay : m_y + ay;
+    if (m_polygon_mode) {
+      if (!down || m_polygon.empty()) {
+        m_polygon.push_back({{x, y}});
+      } else {
+        if (m_polygon.back().empty()) m_polygon.back().push_back({m_x, m_y});
+        m_polygon.back().push_back({x, y});
       }
-      m_x = x;
-      m_y = y;
+    } else if (down) {
+      if (m_stroke.empty()) m_stroke.push_back({m_x, m_y});
+      m_stroke.push_back({x, y});
+      if (m_stroke.size() >= stroke_piece_points) {
+        const point last = m_stroke.back();
+        flush_stroke();
+        m_stroke.push_back(last);
+      }
     }
-    if (a.size() % 2) warn("odd number of coordinates: last one ignored");
+    m_x = x;
+    m_y = y;
   }
 
   std::vector<point> circle_points(double r, double chord_deg) const {
@@ -259,7 +357,7 @@ class reader {
     std::vector<point> r = {{m_x, m_y}, {x, m_y}, {x, y}, {m_x, y}};
     flush_stroke();
     if (name[0] == 'E') return add_stroke({std::move(r)}, true);
-    m_out.shapes.push_back({shape::fill, {std::move(r)}, true, true, 0, m_colors[m_pen]});
+    emit({shape::fill, {std::move(r)}, true, true, 0, m_colors[m_pen]});
   }
 
   void polygon_mode(int mode) {
@@ -286,7 +384,7 @@ class reader {
     flush_stroke();
     auto contours = polygon_contours();
     if (contours.empty()) return;
-    m_out.shapes.push_back({shape::fill, std::move(contours), true, even_odd, 0, m_colors[m_pen]});
+    emit({shape::fill, std::move(contours), true, even_odd, 0, m_colors[m_pen]});
   }
 
   void edge_polygon() {
@@ -296,7 +394,7 @@ class reader {
   }
 
   void add_stroke(std::vector<std::vector<point>> contours, bool closed) {
-    m_out.shapes.push_back({shape::stroke, std::move(contours), closed, false, m_widths[m_pen], m_colors[m_pen]});
+    emit({shape::stroke, std::move(contours), closed, false, m_widths[m_pen], m_colors[m_pen]});
   }
 
   void flush_stroke() {
@@ -304,28 +402,21 @@ class reader {
     m_stroke.clear();
   }
 
-  void extent() {
-    bool first = true;
-    for (const shape& s : m_out.shapes) {
-      double half = s.kind == shape::stroke ? s.width_mm * units_per_mm / 2 : 0;
-      for (const auto& c : s.contours)
-        for (const point& p : c) {
-          if (first) {
-            m_out.min_x = p.x - half, m_out.max_x = p.x + half;
-            m_out.min_y = p.y - half, m_out.max_y = p.y + half;
-            first = false;
-          }
-          m_out.min_x = std::min(m_out.min_x, p.x - half);
-          m_out.max_x = std::max(m_out.max_x, p.x + half);
-          m_out.min_y = std::min(m_out.min_y, p.y - half);
-          m_out.max_y = std::max(m_out.max_y, p.y + half);
-        }
-    }
-  }
-
-  const std::string& m_text;
-  plot& m_out;
+  shape_sink m_sink;
+  std::string m_buffer;
   std::size_t m_pos = 0;
+  std::size_t m_offset = 0;  // bytes before the buffer
+  mode m_mode = mode::between;
+  char m_name[2] = {0, 0};
+  bool m_any = false;
+  std::vector<double> m_arguments;
+  bool m_dropped = false;
+  bool m_move = false;
+  bool m_move_absolute = true;
+  bool m_pending = false;
+  double m_pending_x = 0;
+  std::vector<std::string> m_warnings;
+
   double m_x = 0, m_y = 0;
   bool m_absolute = true;
   bool m_pen_down = false;
@@ -337,12 +428,42 @@ class reader {
   std::vector<point> m_stroke;
 };
 
-}  // namespace
+stream_reader::stream_reader(shape_sink sink) : m_state(std::make_unique<state>(std::move(sink))) {}
+stream_reader::~stream_reader() = default;
+bool stream_reader::feed(const char* data, std::size_t size, std::string& error) {
+  return m_state->feed(data, size, error);
+}
+bool stream_reader::finish(std::string& error) { return m_state->finish(error); }
+const std::vector<std::string>& stream_reader::warnings() const { return m_state->warnings(); }
+
+void extent::add(const shape& s) {
+  const double half = s.kind == shape::stroke ? s.width_mm * units_per_mm / 2 : 0;
+  for (const auto& c : s.contours)
+    for (const point& p : c) {
+      if (empty) {
+        min_x = p.x - half, max_x = p.x + half;
+        min_y = p.y - half, max_y = p.y + half;
+        empty = false;
+      }
+      min_x = std::min(min_x, p.x - half);
+      max_x = std::max(max_x, p.x + half);
+      min_y = std::min(min_y, p.y - half);
+      max_y = std::max(max_y, p.y + half);
+    }
+}
 
 bool parse(const std::string& text, plot& out, std::string& error) {
   out = plot{};
-  reader r(text, out);
-  return r.run(error);
+  extent bounds;
+  stream_reader reader([&](shape&& s) {
+    bounds.add(s);
+    out.shapes.push_back(std::move(s));
+  });
+  const bool ok = reader.feed(text.data(), text.size(), error) && reader.finish(error);
+  out.warnings = reader.warnings();
+  if (!ok) return false;
+  out.min_x = bounds.min_x, out.min_y = bounds.min_y, out.max_x = bounds.max_x, out.max_y = bounds.max_y;
+  return true;
 }
 
 }  // namespace hpgl

@@ -1,11 +1,16 @@
 // HP-GL/2 reader of the host program: turns a plot file into shapes in plotter
-// units (1/40 mm, y upwards from the lower left), in drawing order.
+// units (1/40 mm, y upwards from the lower left), in drawing order. It reads
+// piece by piece and hands every shape on as soon as it is finished, so that
+// a plot of any length needs only the memory of its largest polygon.
 // The subset: IN, SP, PC, PW, PU, PD, PA, PR, CI, EA, RA, ER, RR, PM, FP, EP and
 // LT (solid lines only). PCL escape sequences around the plot are skipped.
 // Other instructions are skipped with a warning; nothing else is drawn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,12 +36,43 @@ struct shape {
   std::uint32_t rgb;
 };
 
+// A long stroke is handed on in pieces of at most this many points; each piece
+// starts where the last one ended, so the drawing is the same.
+constexpr std::size_t stroke_piece_points = 4096;
+
+// Extent of shapes in plotter units, stroke widths included.
+struct extent {
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  bool empty = true;
+  void add(const shape& s);
+};
+
 struct plot {
   std::vector<shape> shapes;
   std::vector<std::string> warnings;
   // Extent of everything drawn, in plotter units; empty when nothing was.
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
   bool empty() const { return shapes.empty(); }
+};
+
+// The reader for input that comes in pieces. Warnings are kept up to a limit.
+class stream_reader {
+ public:
+  using shape_sink = std::function<void(shape&&)>;
+  explicit stream_reader(shape_sink sink);
+  ~stream_reader();
+  stream_reader(const stream_reader&) = delete;
+  stream_reader& operator=(const stream_reader&) = delete;
+
+  // The next bytes of the plot; false with a message for input it cannot read.
+  bool feed(const char* data, std::size_t size, std::string& error);
+  // The end of the plot (a file with no instruction is an error).
+  bool finish(std::string& error);
+  const std::vector<std::string>& warnings() const;
+
+ private:
+  class state;
+  std::unique_ptr<state> m_state;
 };
 
 // Reads a whole plot. Answers false with a message for input it cannot read

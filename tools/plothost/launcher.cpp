@@ -1,6 +1,7 @@
 // The host program's launcher: a module runs with the host build of its own
 // interface, so this picks plothost6 or plothost7 by the module's file version
-// (6.x or 7.x) and runs it with the same arguments.
+// (6.x or 7.x) and runs it with the same arguments; plothost6 takes the rest.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,29 +41,21 @@ std::string own_folder() {
 
 int main(int argc, char** argv) {
   const char* driver = nullptr;
-  bool help = false;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--driver") == 0 && i + 1 < argc) driver = argv[i + 1];
-    help = help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
-  }
-  if (!driver && help) {
-    // Both host builds take the same options.
-    std::string host = own_folder() + "plothost6";
-    execv(host.c_str(), argv);
-  }
-  if (!driver) {
-    std::fprintf(stderr, "usage: plothost --driver FILE.drx [options]\n");
-    return 2;
-  }
-  std::string path = driver;
-  if (!path.empty() && path[0] != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
-  }
-  unsigned major = module_major_version(win32::windows_path(path));
-  if (major != 6 && major != 7) {
-    std::fprintf(stderr, "plothost: %s is not a module of host interface 6 or 7 (file version %u)\n", driver, major);
-    return 1;
+  // Both host builds take the same options and load modules the same way: a
+  // command line without a module, or a file that is no module of either
+  // interface, goes to one of them, which says what is wrong with it.
+  unsigned major = 6;
+  if (driver) {
+    std::string path = driver;
+    if (!path.empty() && path[0] != '/') {
+      char cwd[4096];
+      if (getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
+    }
+    struct stat st {};
+    const bool regular = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && module_major_version(win32::windows_path(path)) == 7) major = 7;
   }
   std::string host = own_folder() + "plothost" + std::to_string(major);
   std::vector<char*> args(argv, argv + argc);

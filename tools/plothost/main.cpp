@@ -12,18 +12,24 @@
 #include <vector>
 
 #include "dt_exception.h"
+#include "interrupt.h"
+#include "text.h"
 #include "dt_plot_configuration.h"
 #include "dt_plotter.h"
+#include "configure.h"
 #include "options.h"
 #include "page.h"
 #include "plot_job.h"
 #include "windows.h"
 #include "win32_platform.h"
+#include "win32_ui.h"
 
 namespace {
 
 using plothost::exit_failed;
 using plothost::exit_usage;
+using plothost::padded;
+using plothost::terminal_text;
 
 constexpr const char* device_factory = "DK_Create_Plotter_Device";
 
@@ -60,17 +66,19 @@ void print_media(const DT_Media_Capabilities& media) {
   std::printf("paper sources: %d\n", media.sources().get_count());
   for (int s = 0; s < media.sources().get_count(); ++s) {
     DT_Smart_Pointer<DT_Media_Source> source = media.sources().get_source(s);
-    std::printf("  %s  %s, %d sizes\n", source->get_name(), source->get_description(), source->sizes().get_count());
+    std::printf("  %s  %s, %d sizes\n", terminal_text(source->get_name()).c_str(),
+                terminal_text(source->get_description()).c_str(), source->sizes().get_count());
     for (int p = 0; p < source->sizes().get_count(); ++p) {
       const char* name = source->sizes().get_entry(p)->get_name();
+      const std::string shown = padded(terminal_text(name), 40);
       DT_Smart_Pointer<DT_Media_Size> size = media.sizes().find_exact(name);
       if (!size) {
-        std::printf("    %-40s (no size)\n", name);
+        std::printf("    %s (no size)\n", shown.c_str());
         continue;
       }
       float area[4];
       size->get_printable_area(area);
-      std::printf("    %-40s %7.1f x %7.1f %s, printable %.1f..%.1f x %.1f..%.1f\n", name, size->get_width(),
+      std::printf("    %s %7.1f x %7.1f %s, printable %.1f..%.1f x %.1f..%.1f\n", shown.c_str(), size->get_width(),
                   size->get_height(), size->get_units_flag() == DK_UNITS_MILLIMETRES ? "mm" : "in", area[0], area[1],
                   area[2], area[3]);
     }
@@ -83,8 +91,8 @@ void print_res_color_mem(const DT_ResColorMem_Capabilities& rcm) {
   for (int i = 0; i < rcm.get_count(); ++i) {
     DT_Smart_Pointer<DT_ResColorMem> entry = rcm.get_entry(i);
     int system = entry->get_color_system();
-    std::printf("  %2d  %-32s colour system %d (%s), %ld colours%s, %d bits per pixel, resolutions", i,
-                entry->get_name(), system, system >= 0 && system <= 2 ? systems[system] : "unknown",
+    std::printf("  %2d  %s colour system %d (%s), %ld colours%s, %d bits per pixel, resolutions", i,
+                padded(terminal_text(entry->get_name()), 32).c_str(), system, system >= 0 && system <= 2 ? systems[system] : "unknown",
                 entry->get_color_count() < 0 ? -entry->get_color_count() : entry->get_color_count(),
                 entry->is_grey() ? " (grey)" : "", entry->get_bits_per_pixel());
     for (int r = 0; r < entry->get_resolution_count(); ++r) {
@@ -100,7 +108,7 @@ void print_configuration(const DT_Plotter_Configuration& configuration) {
   DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm = configuration.get_res_color_mem_configuration();
   DT_Smart_Pointer<DT_Custom_Configurations> custom = configuration.get_custom_configuration();
   std::printf("configuration: source %s, media %s, %d copies, entry %d resolution %d, %d custom items\n",
-              media->get_media_source_name(), media->get_media_name(), media->get_copies(),
+              terminal_text(media->get_media_source_name()).c_str(), terminal_text(media->get_media_name()).c_str(), media->get_copies(),
               rcm->get_selected_index(), rcm->get_selected_resolution_index(), custom->get_count());
 }
 
@@ -111,12 +119,14 @@ void describe(DT_Plotter_Definition& definition, const DT_Plotter_Configuration&
   DT_String help_file;
   DT_String topic;
   definition.get_driver_hints_helpfile(help_file, topic);
-  std::printf("family:            %s (%s)\n", family->get_descriptor(), family->get_info());
-  std::printf("model:             %s (%s)\n", model->get_descriptor(), model->get_info());
+  std::printf("family:            %s (%s)\n", terminal_text(family->get_descriptor()).c_str(),
+              terminal_text(family->get_info()).c_str());
+  std::printf("model:             %s (%s)\n", terminal_text(model->get_descriptor()).c_str(),
+              terminal_text(model->get_info()).c_str());
   std::printf("driver path:       %s\n", meta->get_driver_path());
   std::printf("version:           %s\n", meta->get_version());
   std::printf("file version:      %s\n", version_text(meta->get_driver_path(), "FileVersion").c_str());
-  std::printf("maker suffix:      \"%s\"\n", meta->get_maker_suffix());
+  std::printf("maker suffix:      \"%s\"\n", terminal_text(meta->get_maker_suffix()).c_str());
   std::printf("locale:            %s\n", model->get_locale());
   std::printf("operating system:  %s\n", model->get_os_version());
   std::printf("help file:         %s\n", help_file.c_str());
@@ -127,18 +137,40 @@ void describe(DT_Plotter_Definition& definition, const DT_Plotter_Configuration&
   print_configuration(configuration);
 }
 
+// The loader's reason, without the path it starts with (the user's form is shown).
+std::string load_failure(const plothost::options& options) {
+  std::string reason = win32::last_load_error();
+  for (const std::string& path : {options.driver, win32::map_path(options.driver.c_str())}) {
+    const std::string prefix = path + ": ";
+    if (reason.compare(0, prefix.size(), prefix) == 0) return reason.substr(prefix.size());
+  }
+  return reason;
+}
+
+unsigned module_major_version(const std::string& path) {
+  const std::string text = version_text(path, "FileVersion");
+  return text.empty() ? 0 : static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
+}
+
 int run(const plothost::options& options) {
+  const char* given = options.driver_given.empty() ? options.driver.c_str() : options.driver_given.c_str();
   module_holder module;
   module.module = LoadLibraryA(options.driver.c_str());
   if (!module.module) {
-    std::fprintf(stderr, "plothost: cannot load %s: %s\n", options.driver.c_str(), win32::last_load_error().c_str());
+    std::fprintf(stderr, "plothost: cannot load %s: %s\n", given, load_failure(options).c_str());
     return exit_failed;
   }
   auto construct = reinterpret_cast<constructor_entry>(GetProcAddress(module.module, factory_constructor));
   if (!construct) {
-    std::fprintf(stderr, "plothost: %s exports no class factory\n", options.driver.c_str());
+    std::fprintf(stderr, "plothost: %s exports no class factory: it is not a driver module\n", given);
     return exit_failed;
   }
+  if (const unsigned major = module_major_version(options.driver); major != DK_HOST_INTERFACE) {
+    std::fprintf(stderr, "plothost: %s is not a module of host interface %d (file version %u)\n", given,
+                 DK_HOST_INTERFACE, major);
+    return exit_failed;
+  }
+  plothost::set_module_code_page(plothost::code_page_of_module(options.driver));
   // The driver's factory adds no data to the host's: the host's size serves.
   void* memory = DK_Allocate(sizeof(DT_Std_Plotter_Class_Factory));
   if (!memory) {
@@ -162,7 +194,12 @@ int run(const plothost::options& options) {
     }
     DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition->get_plotter_capabilities();
     DT_Plot_Choices choices = options.choices;
+    choices.media_name = plothost::module_text(choices.media_name);
     std::string error;
+    if (!plothost::apply_settings_file(options, choices, error)) {
+      std::fprintf(stderr, "plothost: %s\n", error.c_str());
+      return exit_failed;
+    }
     if (DT_Smart_Pointer<DT_Media_Capabilities> media = capabilities->get_media_capabilities();
         media && !plothost::resolve_media_number(*media, choices, error)) {
       std::fprintf(stderr, "plothost: %s\n", error.c_str());
@@ -174,6 +211,7 @@ int run(const plothost::options& options) {
       return 0;
     }
     definition->set_plotter_configuration(configuration.release());
+    if (options.configure) return plothost::run_configure(*definition, options, stdout, stderr);
     auto create = reinterpret_cast<plothost::device_factory_entry>(GetProcAddress(module.module, device_factory));
     return plothost::run_plot(create, options, *factory, handler, definition, stdout, stderr);
   } catch (const DT_Exception& error) {
@@ -207,5 +245,9 @@ int main(int argc, char** argv) {
       break;
   }
   win32::set_message_box_echo(true);
-  return run(options);
+  win32::set_ansi_code_page(plothost::code_page_of_module(options.driver));
+  plothost::catch_interrupts();
+  const int status = run(options);
+  if (plothost::interruption()) plothost::end_by_interruption();
+  return status;
 }

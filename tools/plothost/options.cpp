@@ -11,13 +11,26 @@ namespace plothost {
 namespace {
 
 constexpr long largest_number = 100000;
+constexpr long long largest_colour = 0xFFFFFF;
 
-bool take_number(const char* text, int& value) {
+bool take_number(const char* text, int& value, long smallest) {
   char* end = nullptr;
   long n = std::strtol(text, &end, 10);
-  if (!*text || *end || n < 0 || n > largest_number) return false;
+  if (!*text || *end || n < smallest || n > largest_number) return false;
   value = static_cast<int>(n);
   return true;
+}
+
+// The custom properties' colour items hold 0xBBGGRR: nothing outside 24 bits.
+bool is_colour_key(const std::string& key) {
+  const std::string suffix = "IndexColor";
+  return key.size() >= suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool is_colour_value(const std::string& value) {
+  char* end = nullptr;
+  const long long n = std::strtoll(value.c_str(), &end, 0);
+  return !value.empty() && !*end && n >= 0 && n <= largest_colour;
 }
 
 bool is_absolute_windows(const std::string& path) {
@@ -35,9 +48,16 @@ std::string windows_form(const char* path, const std::string& current_folder) {
 
 const char* usage_text() {
   return "usage: plothost --driver FILE.drx [options] [PLOT.hpgl]\n"
+         "       plothost --driver FILE.drx --configure [--actions FILE] [--settings FILE]\n"
          "  --driver FILE.drx        the driver module to load\n"
          "  --describe               print what the module tells the host, plot nothing\n"
-         "  --output FILE            where the printer data goes (default plot.pwg)\n"
+         "  --configure              open the driver's custom properties, plot nothing\n"
+         "  --actions FILE           the user's actions in the dialogs (default: standard input)\n"
+         "  --settings FILE          custom settings kept between runs: a plot uses them,\n"
+         "                           --configure starts from them and writes them back\n"
+         "  --output FILE|-          where the printer data goes (default plot.pwg; - is\n"
+         "                           standard output); a file is replaced only when the\n"
+         "                           plot succeeded\n"
          "  --preview FILE.png       a picture of the page, decoded from the printer data\n"
          "  PLOT.hpgl                an HP-GL/2 plot file; without one, the test chart\n"
          "choices of the plot configuration:\n"
@@ -45,8 +65,8 @@ const char* usage_text() {
          "  --media NAME|#N          media name of the source, or its N-th size\n"
          "  --res-entry N            resolution/colour/memory entry\n"
          "  --resolution N           resolution within the entry\n"
-         "  --copies N               number of copies (the further ones are replayed from\n"
-         "                           the spool file tovan.cpy in the output's folder)\n"
+         "  --copies N               number of copies, 1 to 100000 (the further ones are\n"
+         "                           replayed from the device's spool file)\n"
          "  --custom KEY=VALUE       a custom setting (repeatable)\n";
 }
 
@@ -56,21 +76,30 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool has_value = i + 1 < argc;
-    auto number = [&](int& value) {
-      if (take_number(argv[++i], value)) return true;
-      error = a + " takes a number from 0 to " + std::to_string(largest_number);
+    auto number = [&](int& value, long smallest = 0) {
+      if (take_number(argv[++i], value, smallest)) return true;
+      error = a + " takes a number from " + std::to_string(smallest) + " to " + std::to_string(largest_number) +
+              ", not \"" + argv[i] + "\"";
       return false;
     };
     if (a == "--help" || a == "-h") return parse_result::help;
     if (a == "--describe") {
       out.describe = true;
+    } else if (a == "--configure") {
+      out.configure = true;
     } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
       if (!has_value) {
-        error = "unknown option or missing value: " + a;
+        static const char* const with_value[] = {"--driver", "--media-source", "--media", "--res-entry", "--resolution",
+                                                 "--copies", "--custom", "--output", "--preview",
+                                                 "--actions", "--settings"};
+        bool known = false;
+        for (const char* o : with_value) known = known || a == o;
+        error = known ? a + " takes a value" : "unknown option " + a;
         return parse_result::failed;
       }
       if (a == "--driver") {
-        out.driver = windows_form(argv[++i], current_folder);
+        out.driver_given = argv[++i];
+        out.driver = windows_form(argv[i], current_folder);
       } else if (a == "--media-source") {
         out.choices.media_source = argv[++i];
       } else if (a == "--media") {
@@ -80,11 +109,7 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
       } else if (a == "--resolution") {
         if (!number(out.choices.resolution)) return parse_result::failed;
       } else if (a == "--copies") {
-        if (!number(out.choices.copies)) return parse_result::failed;
-        if (out.choices.copies < 1) {
-          error = "--copies takes at least 1";
-          return parse_result::failed;
-        }
+        if (!number(out.choices.copies, 1)) return parse_result::failed;
       } else if (a == "--custom") {
         const std::string setting = argv[++i];
         const std::size_t eq = setting.find('=');
@@ -92,12 +117,23 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
           error = "--custom takes KEY=VALUE, not \"" + setting + "\"";
           return parse_result::failed;
         }
+        if (is_colour_key(setting.substr(0, eq)) && !is_colour_value(setting.substr(eq + 1))) {
+          error = "--custom " + setting.substr(0, eq) + " takes a colour from 0 to 0xFFFFFF, not \"" +
+                  setting.substr(eq + 1) + "\"";
+          return parse_result::failed;
+        }
         out.choices.custom.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
       } else if (a == "--output") {
-        out.choices.destination = windows_form(argv[++i], current_folder);
+        out.output = argv[++i];
+        // Standard output is a device the plot is copied to when it is done.
+        out.choices.destination = windows_form(out.output == "-" ? "/dev/stdout" : argv[i], current_folder);
         output_given = true;
       } else if (a == "--preview") {
         out.preview = argv[++i];
+      } else if (a == "--actions") {
+        out.actions = argv[++i];
+      } else if (a == "--settings") {
+        out.settings = argv[++i];
       } else {
         error = "unknown option " + a;
         return parse_result::failed;
@@ -113,7 +149,10 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
     error = "--driver FILE.drx is missing";
     return parse_result::failed;
   }
-  if (!output_given && !out.describe) out.choices.destination = windows_form("plot.pwg", current_folder);
+  if (!output_given && !out.describe && !out.configure) {
+    out.output = "plot.pwg";
+    out.choices.destination = windows_form("plot.pwg", current_folder);
+  }
   return parse_result::ok;
 }
 

@@ -10,9 +10,14 @@ namespace plothost {
 
 struct options {
   std::string driver;      // Windows form, absolute
+  std::string driver_given;  // as the user gave it
   bool describe = false;   // report what the module tells the host, plot nothing
   std::string plot_file;   // HP-GL/2 file (POSIX path); empty: the test chart
   std::string preview;     // PNG of the page (POSIX path); empty: none
+  std::string output;      // the printer data's path as given; "-": standard output
+  bool configure = false;  // open the custom properties instead of plotting
+  std::string actions;     // the user's actions for the dialogs (POSIX path); empty: standard input
+  std::string settings;    // settings file of the custom items (POSIX path); empty: none
   DT_Plot_Choices choices;
 };
 

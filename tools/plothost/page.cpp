@@ -1,7 +1,10 @@
 // The page of a plot from the job's configuration.
 #include "page.h"
 
+#include "text.h"
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -11,10 +14,17 @@ namespace {
 
 // Media measured in other units are taken as dots of 100 dpi, as the device does.
 constexpr int dots_resolution = 100;
-constexpr double inch_per_mm = 0.03937008;
+constexpr float inch_per_mm = 0.03937008f;
+constexpr double mm_per_inch = 25.4;
 constexpr int largest_side = 0x7FFF;  // the renderer's window
 
 int rounded(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+std::string number_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
 
 }  // namespace
 
@@ -42,24 +52,60 @@ bool page_of(const DT_Plotter_Capabilities& capabilities, const DT_Plotter_Confi
   }
   float area[4];
   media->get_printable_area(area);
+  out.media = media->get_media_name();
+  const std::string name = "\"" + terminal_text(media->get_media_name()) + "\"";
   if (size->get_units_flag() == DK_UNITS_MILLIMETRES) {
-    const double rx = resolution->get_x_resolution();
-    const double ry = resolution->get_y_resolution();
+    const float rx = resolution->get_x_resolution();
+    const float ry = resolution->get_y_resolution();
+    if (rx != ry) {
+      error = "the resolution " + number_text(rx) + " x " + number_text(ry) + " dpi of " + name +
+              " cannot be printed as drawn: the device prints one resolution across and down";
+      return false;
+    }
+    if (area[0] < 0 || area[2] < 0) {
+      error = "the printable area of " + name + " starts outside its paper (at " + number_text(area[0]) + ", " +
+              number_text(area[2]) + " mm): the device cannot print it as drawn";
+      return false;
+    }
+    // The device's products: single-precision operands, formed in double.
+    auto dots = [](float q, float r) {
+      return rounded(static_cast<float>(static_cast<double>(q) * static_cast<double>(inch_per_mm) * r));
+    };
     out.resolution = static_cast<int>(rx);
-    out.width = rounded(area[1] * inch_per_mm * rx) - rounded(area[0] * inch_per_mm * rx);
-    out.height = rounded(area[3] * inch_per_mm * ry) - rounded(area[2] * inch_per_mm * ry);
+    out.width = dots(area[1], rx) - dots(area[0], rx);
+    out.height = dots(area[3], ry) - dots(area[2], ry);
   } else {
     out.resolution = dots_resolution;
     out.width = rounded(area[1]) - rounded(area[0]) + 1;
     out.height = rounded(area[3]) - rounded(area[2]) + 1;
   }
   if (out.width < 1 || out.height < 1 || out.resolution < 1) {
-    error = "the printable area of \"" + std::string(media->get_media_name()) + "\" is empty";
+    error = "the printable area of " + name + " is empty";
     return false;
   }
-  if (out.width > largest_side) out.width = largest_side;
-  if (out.height > largest_side) out.height = largest_side;
+  if (out.width > largest_side || out.height > largest_side) {
+    error = "the page of " + name + ", " + std::to_string(out.width) + " x " + std::to_string(out.height) +
+            " dots, is larger than the " + std::to_string(largest_side) + " dots a side that the device draws";
+    return false;
+  }
   return true;
+}
+
+bool printed_as_drawn(const page_geometry& drawn, const printed_page& printed, std::string& error) {
+  const long long margin = static_cast<long long>(std::ceil(drawn.resolution / mm_per_inch)) + 1;
+  const long long dw = static_cast<long long>(printed.width) - drawn.width;
+  const long long dh = static_cast<long long>(printed.height) - drawn.height;
+  const bool same_resolution = printed.x_resolution == static_cast<unsigned>(drawn.resolution) &&
+                               printed.y_resolution == static_cast<unsigned>(drawn.resolution);
+  if (same_resolution && dw >= 0 && dh >= 0 && dw <= margin && dh <= margin) return true;
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "the device printed a page of %u x %u dots at %u x %u dpi, but the plot was drawn on %d x %d dots at "
+                "%d dpi: the printable area of \"%s\" cannot be printed as drawn",
+                printed.width, printed.height, printed.x_resolution, printed.y_resolution, drawn.width, drawn.height,
+                drawn.resolution, terminal_text(drawn.media.c_str()).c_str());
+  error = text;
+  return false;
 }
 
 bool resolve_media_number(const DT_Media_Capabilities& media, DT_Plot_Choices& choices, std::string& error) {

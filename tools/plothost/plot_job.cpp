@@ -5,10 +5,15 @@
 #include "dt_picture.h"
 #include "hpgl.h"
 #include "hpgl_picture.h"
+#include "imgeng.h"
+#include "interrupt.h"
+#include "output_file.h"
 #include "page.h"
+#include "plot_file.h"
 #include "preview.h"
 #include "progress.h"
 #include "test_chart.h"
+#include "text.h"
 #include "win32_platform.h"
 
 #include <stdlib.h>
@@ -16,16 +21,28 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace plothost {
 
 namespace {
 
 constexpr const char* device_factory = "DK_Create_Plotter_Device";
+// Blank columns a device may add beside the printed rows (two pads of up to
+// 32 and ten more).
+constexpr std::int32_t device_extra_columns = 74;
+
+// The folder the device loads the print processing modules from: "drv" beside
+// the host program.
+std::string print_modules_folder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return std::string();
+  const std::string p(path, static_cast<std::size_t>(n));
+  return p.substr(0, p.find_last_of('/')) + "/drv";
+}
 
 // A folder of our own for the job's temporary files, removed at the end.
 struct temporary_folder {
@@ -45,47 +62,17 @@ struct temporary_folder {
   temporary_folder& operator=(const temporary_folder&) = delete;
 };
 
-bool read_whole_file(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
-}
-
-// The picture of the plot file; false when it cannot be read.
-bool plot_file_picture(const std::string& path, const page_geometry& page, DT_Picture& picture, std::FILE* err) {
-  std::string text;
-  if (!read_whole_file(path, text)) {
-    std::fprintf(err, "plothost: cannot read %s\n", path.c_str());
-    return false;
-  }
-  hpgl::plot plot;
-  std::string error;
-  if (!hpgl::parse(text, plot, error)) {
-    std::fprintf(err, "plothost: %s: %s\n", path.c_str(), error.c_str());
-    return false;
-  }
-  for (const std::string& warning : plot.warnings) std::fprintf(err, "plothost: %s: %s\n", path.c_str(), warning.c_str());
-  if (plot.empty()) std::fprintf(err, "plothost: %s draws nothing; the page stays blank\n", path.c_str());
-  picture = hpgl_to_picture(plot, page.width, page.height, page.resolution);
-  return true;
-}
-
 long file_size(const std::string& posix_path) {
   struct stat st {};
   return stat(posix_path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
 // The job's output name. A name with a file part prints one copy, so for more
-// copies the job names only the output's folder: the device then replays the
-// further copies from its spool file there into the same output file.
-std::string job_output_name(const DT_Plot_Choices& choices) {
-  const std::string& destination = choices.destination;
-  if (choices.copies < 2) return destination;
-  const std::size_t slash = destination.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : destination.substr(0, slash + 1);
+// copies the job names only a folder: the job's own temporary folder, so that
+// the device's spool file stays out of the user's folders and goes with it.
+std::string job_output_name(const DT_Plot_Choices& choices, const std::string& scratch_windows) {
+  if (choices.copies < 2) return choices.destination;
+  return scratch_windows + "\\";
 }
 
 // Puts the job into the definition's shoebox, making a shoebox when it has none.
@@ -106,12 +93,136 @@ void detach_job(DT_Plotter_Definition& definition) {
   if (DT_Smart_Pointer<DT_Shoebox> shoebox = definition.get_shoebox()) shoebox->set_job(nullptr);
 }
 
+// The page's image must fit the image engine: said before anything is drawn.
+bool page_fits_memory(const page_geometry& page, DT_Color_System system, std::string& error) {
+  const std::int32_t kind = system == DK_Color_System_RGB       ? iePixelRgb32
+                            : system == DK_Color_System_Bitonal ? iePixelBitonal
+                                                                : iePixelIndex8;
+  // The device adds a few blank columns each side of the printed rows.
+  const ieSize size{page.width + device_extra_columns, page.height + 1};
+  std::int32_t kib = 0;
+  if (ieRep->memAvailable(&kind, size, nullptr, &kib, nullptr, 0)) return true;
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "the page of %d x %d dots at %d dpi is too large for memory: its image needs %.0f MB", page.width,
+                page.height, page.resolution, static_cast<double>(iePixelBytes(kind, size.width)) * size.height / 1e6);
+  error = text;
+  return false;
+}
+
+// Reads the plot file once for its extent, warning as the reader does.
+bool measure_plot_file(plot_file& file, hpgl::extent& extent, std::FILE* err) {
+  std::vector<std::string> warnings;
+  std::string error;
+  if (!file.read([&](hpgl::shape&& s) { extent.add(s); }, "reading " + file.given(), err, warnings, error)) {
+    std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), error.c_str());
+    return false;
+  }
+  for (const std::string& warning : warnings) std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), warning.c_str());
+  if (extent.empty) std::fprintf(err, "plothost: %s draws nothing; the page stays blank\n", file.given().c_str());
+  return true;
+}
+
+// Draws the plot file shape by shape, each as soon as the reader finishes it.
+bool draw_plot_file(plot_file& file, const hpgl::extent& extent, const page_geometry& page,
+                    DT_Plotter_Device_Data& device, std::FILE* err) {
+  const hpgl_placement at = place_hpgl(extent, page.width, page.height, page.resolution);
+  bool complete = true;
+  std::vector<std::string> warnings;
+  std::string error;
+  const bool read = file.read(
+      [&](hpgl::shape&& s) {
+        DT_Picture picture;
+        add_hpgl_shape(picture, s, at, page.resolution);
+        complete = DK_Render_Picture(device, picture) && complete;
+      },
+      "drawing " + file.given(), err, warnings, error);
+  if (!read) {
+    std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), error.c_str());
+    return false;
+  }
+  if (!complete) std::fprintf(err, "plothost: some of the picture was left out for want of memory\n");
+  return true;
+}
+
+// Where the printer data and the preview go, each through a temporary file.
+struct plot_outputs {
+  std::unique_ptr<output_file> data;
+  std::unique_ptr<output_file> preview;
+};
+
+// Checks the outputs and makes their temporary files, before anything is
+// plotted; false when one of them cannot be written.
+bool prepare_outputs(const options& options, const std::string& scratch, plot_outputs& outputs, std::FILE* err) {
+  const std::string target =
+      !options.output.empty() ? options.output : win32::map_path(options.choices.destination.c_str());
+  const std::vector<kept_file> keep =
+      files_to_keep(options.plot_file, win32::map_path(options.driver.c_str()), print_modules_folder());
+  std::string error;
+  outputs.data = std::make_unique<output_file>(target);
+  if (!outputs.data->prepare(keep, scratch, error)) {
+    std::fprintf(err, "plothost: %s\n", error.c_str());
+    return false;
+  }
+  if (options.preview.empty()) return true;
+  if (options.preview == target || same_file(options.preview, target)) {
+    std::fprintf(err, "plothost: the preview %s is the printer data's output\n", options.preview.c_str());
+    return false;
+  }
+  outputs.preview = std::make_unique<output_file>(options.preview);
+  if (!outputs.preview->prepare(keep, scratch, error)) {
+    std::fprintf(err, "plothost: preview: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// After the hand-over: the plot's outcome, the printed page against the drawn
+// one, the preview, and the outputs moved into place only when all is well.
+int deliver(plot_outputs& outputs, const page_geometry& page, DT_Plot_Job& job, std::FILE* out, std::FILE* err) {
+  std::string error;
+  if (job.get_cancel_monitor()->cancelled()) {
+    std::fprintf(err, "plothost: the plot was %s; %s is left as it was\n",
+                 interruption() ? "interrupted" : "stopped", outputs.data->given().c_str());
+    return exit_failed;
+  }
+  if (job.get_cancel_monitor()->write_failure_count() > 0) {
+    std::fprintf(err, "plothost: writing the printer data to %s failed\n", outputs.data->given().c_str());
+    return exit_failed;
+  }
+  const long bytes = file_size(outputs.data->temporary());
+  if (bytes <= 0) {
+    std::fprintf(err, "plothost: the device wrote no printer data for %s\n", outputs.data->given().c_str());
+    return exit_no_printer_data;
+  }
+  printed_page printed;
+  if (!read_printed_page(outputs.data->temporary(), printed, error) || !printed_as_drawn(page, printed, error)) {
+    std::fprintf(err, "plothost: %s; %s is left as it was\n", error.c_str(), outputs.data->given().c_str());
+    return exit_failed;
+  }
+  preview_info shown;
+  if (outputs.preview && !write_preview(outputs.data->temporary(), outputs.preview->temporary(), shown, error)) {
+    std::fprintf(err, "plothost: preview: %s\n", error.c_str());
+    return exit_failed;
+  }
+  if (!outputs.data->commit(error) || (outputs.preview && !outputs.preview->commit(error))) {
+    std::fprintf(err, "plothost: %s\n", error.c_str());
+    return exit_failed;
+  }
+  std::fprintf(out, "wrote %ld bytes of printer data, a page of %u x %u dots at %u dpi, to %s\n", bytes, printed.width,
+               printed.height, printed.x_resolution, outputs.data->given().c_str());
+  if (outputs.preview)
+    std::fprintf(out, "wrote the preview of the %u x %u page, %u x %u pixels, to %s\n", shown.page_width,
+                 shown.page_height, shown.width, shown.height, outputs.preview->given().c_str());
+  return 0;
+}
+
 int plot(device_factory_entry create, const options& options, const DT_Plotter_Class_Factory& factory,
          DT_Smart_Pointer<DT_Error_Handler> handler, DT_Plotter_Definition& definition, DT_Plot_Job& job,
-         std::FILE* out, std::FILE* err) {
+         const std::string& scratch, std::FILE* out, std::FILE* err) {
   DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition.get_plotter_capabilities();
   DT_Smart_Pointer<DT_Plotter_Configuration> configuration = definition.get_plotter_configuration();
-  if (!capabilities || !configuration) {
+  if (!capabilities || !configuration || !configuration->get_io_configuration()) {
     std::fprintf(err, "plothost: the definition holds no capabilities or configuration\n");
     return exit_failed;
   }
@@ -121,17 +232,26 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
     std::fprintf(err, "plothost: %s\n", error.c_str());
     return exit_failed;
   }
-  DT_Picture picture;
-  if (!options.plot_file.empty() && !plot_file_picture(options.plot_file, page, picture, err)) return exit_failed;
+
+  plot_outputs outputs;
+  if (!prepare_outputs(options, scratch, outputs, err)) return exit_failed;
+  // The device's plotter output writes the temporary file.
+  configuration->get_io_configuration()->set_destination(win32::windows_path(outputs.data->temporary()).c_str());
+
+  plot_file file;
+  hpgl::extent extent;
+  if (!options.plot_file.empty()) {
+    if (!file.open(options.plot_file, scratch, error)) {
+      std::fprintf(err, "plothost: %s\n", error.c_str());
+      return exit_failed;
+    }
+    if (!measure_plot_file(file, extent, err)) return exit_failed;
+  }
 
   if (!attach_job(definition, factory, job)) {
     std::fprintf(err, "plothost: the factory made no shoebox\n");
     return exit_failed;
   }
-  // A stale file from an earlier plot must not pass for this plot's data.
-  const std::string output = win32::map_path(options.choices.destination.c_str());
-  std::remove(output.c_str());
-
   std::unique_ptr<DT_Plotter_Device_Data> device(create());
   if (!device) {
     std::fprintf(err, "plothost: %s made no plotter device\n", device_factory);
@@ -140,8 +260,11 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   device->set_error_handler(handler);
   device->set_plotter_definition(&definition);
   device->establish_all();
-  if (options.plot_file.empty())
-    picture = make_test_chart(page.width, page.height, device->get_current_renderer_options().color_system());
+  const DT_Color_System system = device->get_current_renderer_options().color_system();
+  if (!page_fits_memory(page, system, error)) {
+    std::fprintf(err, "plothost: %s\n", error.c_str());
+    return exit_failed;
+  }
 
   DT_Document_Info info;
   const std::string name = options.plot_file.empty() ? std::string("test chart") : options.plot_file;
@@ -149,11 +272,16 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   info.m_application_name = "plothost";
   info.m_page_number = 1;
   std::fprintf(out, "plotting %s on %d x %d dots at %d dpi to %s\n", name.c_str(), page.width, page.height,
-               page.resolution, options.choices.destination.c_str());
+               page.resolution, outputs.data->given().c_str());
   std::fflush(out);
   device->begin_picture_all(&info);
-  if (!DK_Render_Picture(*device, picture))
-    std::fprintf(err, "plothost: some of the picture was left out for want of memory\n");
+  if (options.plot_file.empty()) {
+    if (!DK_Render_Picture(*device, make_test_chart(page.width, page.height, system)))
+      std::fprintf(err, "plothost: some of the picture was left out for want of memory\n");
+  } else if (!draw_plot_file(file, extent, page, *device, err)) {
+    // The device still ends its picture: what it holds is released, nothing is kept.
+    job.get_cancel_monitor()->cancel();
+  }
   {
     progress_display progress(err, isatty(fileno(err)) != 0);
     progress_display::install(&progress);
@@ -161,32 +289,14 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   }
   device.reset();
 
-  if (job.get_cancel_monitor() && job.get_cancel_monitor()->write_failure_count() > 0) {
-    std::fprintf(err, "plothost: writing the printer data to %s failed\n", output.c_str());
-    return exit_failed;
-  }
-  const long bytes = file_size(output);
-  if (bytes <= 0) {
-    std::fprintf(err, "plothost: the device wrote no printer data to %s\n", output.c_str());
-    return exit_no_printer_data;
-  }
-  std::fprintf(out, "wrote %ld bytes of printer data to %s\n", bytes, output.c_str());
-  if (options.preview.empty()) return 0;
-  preview_info shown;
-  if (!write_preview(output, options.preview, shown, error)) {
-    std::fprintf(err, "plothost: preview: %s\n", error.c_str());
-    return exit_failed;
-  }
-  std::fprintf(out, "wrote the preview of the %u x %u page, %u x %u pixels, to %s\n", shown.page_width,
-               shown.page_height, shown.width, shown.height, options.preview.c_str());
-  return 0;
+  return deliver(outputs, page, job, out, err);
 }
 
 }  // namespace
 
 void print_error(std::FILE* err, const DT_Exception& error) {
-  std::fprintf(err, "plothost: %s\n  where: %s\n  item: %s\n", error.what(), error.m_where ? error.m_where : "",
-               error.m_item_name);
+  std::fprintf(err, "plothost: %s\n  where: %s\n  item: %s\n", terminal_text(error.what()).c_str(),
+               error.m_where ? error.m_where : "", terminal_text(error.m_item_name).c_str());
   for (int i = 0; i < error.m_trace_depth && i < DT_Exception::max_trace_depth; ++i)
     std::fprintf(err, "  via: %s\n", error.m_trace[i] ? error.m_trace[i] : "");
 }
@@ -210,14 +320,17 @@ int run_plot(device_factory_entry create, const options& options, const DT_Plott
     std::fprintf(err, "plothost: cannot make a temporary folder\n");
     return exit_failed;
   }
-  DT_Cancel_Monitor monitor;
+  interruptible_monitor monitor;
   DT_Plot_Job job;
   job.set_cancel_monitor(&monitor);
-  job.set_temporary_folder(win32::windows_path(scratch.path).c_str());
-  job.set_output_name(job_output_name(options.choices).c_str());
+  const std::string scratch_windows = win32::windows_path(scratch.path);
+  job.set_temporary_folder(scratch_windows.c_str());
+  job.set_output_name(job_output_name(options.choices, scratch_windows).c_str());
+  // With the printer data on standard output, the reports go to the error stream.
+  if (options.output == "-") out = err;
   int status = exit_failed;
   try {
-    status = plot(create, options, factory, handler, *definition, job, out, err);
+    status = plot(create, options, factory, handler, *definition, job, scratch.path, out, err);
   } catch (const DT_Exception& error) {
     print_error(err, error);
   } catch (const std::exception& error) {

@@ -1,6 +1,8 @@
 // The page preview from the PWG Raster stream.
 #include "preview.h"
 
+#include "page.h"
+
 #include <cups/raster.h>
 #include <png.h>
 
@@ -80,6 +82,22 @@ void expand_row(const cups_page_header2_t& h, const std::uint8_t* in, std::uint8
 }
 
 }  // namespace
+
+bool read_printed_page(const std::string& pwg_path, printed_page& page, std::string& error) {
+  std::unique_ptr<std::FILE, file_closer> in(std::fopen(pwg_path.c_str(), "rb"));
+  std::unique_ptr<cups_raster_t, raster_closer> raster(
+      in ? cupsRasterOpenIO(read_file, in.get(), CUPS_RASTER_READ) : nullptr);
+  cups_page_header2_t h{};
+  if (!raster || !cupsRasterReadHeader2(raster.get(), &h)) {
+    error = "the printer data holds no page";
+    return false;
+  }
+  page.width = h.cupsWidth;
+  page.height = h.cupsHeight;
+  page.x_resolution = h.HWResolution[0];
+  page.y_resolution = h.HWResolution[1];
+  return true;
+}
 
 bool write_preview(const std::string& pwg_path, const std::string& png_path, preview_info& info,
                    std::string& error) {

@@ -15,6 +15,12 @@ struct preview_info {
   unsigned channels = 0;                     // 1 grey, 3 RGB
 };
 
+struct printed_page;
+
+// The first page's size and resolution; false with a reason for a stream that
+// holds no page.
+bool read_printed_page(const std::string& pwg_path, printed_page& page, std::string& error);
+
 // Answers false with a reason for a stream it cannot read (no page, a colour
 // space other than grey, black or RGB, a depth other than 1 or 8 bits) or a
 // PNG it cannot write.

@@ -3,6 +3,7 @@
 
 #include "win32_platform.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -38,6 +39,31 @@ int bar_percent(int range_min, int range_max, int position) {
   if (range_max <= range_min) return position > range_min ? 100 : 0;
   const long long p = (static_cast<long long>(position) - range_min) * 100 / (range_max - range_min);
   return p < 0 ? 0 : p > 100 ? 100 : static_cast<int>(p);
+}
+
+byte_progress::byte_progress(std::FILE* out, bool terminal, std::string label, long long total)
+    : m_out(out), m_terminal(terminal), m_label(std::move(label)), m_total(total) {}
+
+byte_progress::~byte_progress() {
+  if (m_line_open) std::fputc('\n', m_out);
+}
+
+void byte_progress::advance(long long done) {
+  const int percent = m_total > 0 ? static_cast<int>(std::min<long long>(done * 100 / m_total, 100)) : 100;
+  if (percent == m_last_shown) return;
+  const bool plain_due = m_last_shown < 0 || percent / plain_step != m_last_shown / plain_step;
+  m_last_shown = percent;
+  char sizes[64];
+  std::snprintf(sizes, sizeof sizes, "%lld of %lld bytes", done, m_total);
+  if (m_terminal) {
+    std::fprintf(m_out, "\r%s %s %d%%  %s", m_label.c_str(), drawn_bar(percent).c_str(), percent, sizes);
+    m_line_open = true;
+  } else if (plain_due) {
+    std::fprintf(m_out, "%s %d%%  %s\n", m_label.c_str(), percent, sizes);
+  } else {
+    return;
+  }
+  std::fflush(m_out);
 }
 
 progress_display::~progress_display() {

@@ -7,6 +7,7 @@
 #include "windows.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace plothost {
@@ -38,6 +39,25 @@ class progress_display {
   bool m_terminal;
   bool m_line_open = false;
   std::vector<bar> m_bars;
+};
+
+// Progress through a file, told in bytes: "reading plot.hpgl 40%  8000 of 20000 bytes"
+// on one line of a terminal, or a quarter at a time in plain lines.
+class byte_progress {
+ public:
+  byte_progress(std::FILE* out, bool terminal, std::string label, long long total);
+  ~byte_progress();  // ends a line left open
+  byte_progress(const byte_progress&) = delete;
+  byte_progress& operator=(const byte_progress&) = delete;
+  void advance(long long done);
+
+ private:
+  std::FILE* m_out;
+  bool m_terminal;
+  std::string m_label;
+  long long m_total;
+  int m_last_shown = -1;
+  bool m_line_open = false;
 };
 
 // The percentage of a bar's position in its range, 0 to 100.

@@ -1,11 +1,12 @@
-"""Dialog templates of the resource compiler (DIALOGEX statements).
+"""Dialog templates of the resource compiler (DIALOG and DIALOGEX statements).
 
 Dialog data (little-endian): style, extended style, x, y, cx, cy (dialog units,
 16 bits each), caption, font face (NUL-terminated texts in the code page), font
 point size (16 bits), control count (16 bits), then per control: id (32 bits,
 signed), class (NUL-terminated: "BUTTON", "EDIT", "STATIC", "COMBOBOX",
 "msctls_trackbar32", "msctls_progress32", ...), text (NUL-terminated), style,
-extended style (32 bits each), x, y, cx, cy (16 bits each).
+extended style, help id (32 bits each; the help id is the optional last number
+of a DIALOGEX control, 0 otherwise), x, y, cx, cy (16 bits each).
 """
 import struct
 
@@ -43,13 +44,29 @@ KEYWORDS = {
     'RTEXT': ('STATIC', 0x50020000 | 2),
     'PUSHBUTTON': ('BUTTON', 0x50010000), 'DEFPUSHBUTTON': ('BUTTON', 0x50010001),
     'GROUPBOX': ('BUTTON', 0x50000007), 'CHECKBOX': ('BUTTON', 0x50010002),
-    'AUTOCHECKBOX': ('BUTTON', 0x50010003), 'AUTORADIOBUTTON': ('BUTTON', 0x50000009),
-    'EDITTEXT': ('EDIT', 0x50810080), 'COMBOBOX': ('COMBOBOX', 0x50000000),
+    'AUTOCHECKBOX': ('BUTTON', 0x50010003), 'AUTORADIOBUTTON': ('BUTTON', 0x50010009),
+    'RADIOBUTTON': ('BUTTON', 0x50010004),
+    'EDITTEXT': ('EDIT', 0x50810000), 'COMBOBOX': ('COMBOBOX', 0x50010001),
 }
 TEXTLESS = {'EDITTEXT', 'COMBOBOX'}
 
 
-def parse_dialog(p, codec):
+def style_expr(p):
+    """A control style: terms joined by |, each NOT term clearing its bits."""
+    set_bits, clear_bits = 0, 0
+    while True:
+        if p.peek()[0] == 'word' and p.peek()[1].upper() == 'NOT':
+            p.next()
+            clear_bits |= p.term()
+        else:
+            set_bits |= p.term()
+        if p.peek()[0] == 'sym' and p.peek()[1] == '|':
+            p.next()
+            continue
+        return set_bits, clear_bits
+
+
+def parse_dialog(p, codec, extended=True):
     x = p.number(); p.comma(); y = p.number(); p.comma()
     cx = p.number(); p.comma(); cy = p.number()
     style, exstyle, caption, font, size = 0x80C80000, 0, '', 'MS Sans Serif', 8
@@ -75,7 +92,8 @@ def parse_dialog(p, codec):
             p.comma()
             ident = p.number(); p.comma()
             cls = p.next()[1]; p.comma()
-            cstyle = p.number() | 0x40000000; p.comma()
+            add, remove = style_expr(p); p.comma()
+            cstyle = (0x50000000 | add) & ~remove
         elif kw in KEYWORDS:
             cls, cstyle = KEYWORDS[kw]
             text = ''
@@ -87,23 +105,30 @@ def parse_dialog(p, codec):
             p.fail('unknown control')
         bx = p.number(); p.comma(); by = p.number(); p.comma()
         bw = p.number(); p.comma(); bh = p.number()
-        cex = 0
+        cex, helpid = 0, 0
         if p.peek()[1] == ',':
             p.next()
-            extra = p.number()
             if kw == 'CONTROL':
-                cstyle = extra | 0x40000000
+                cex = p.number()  # CONTROL gives its style before the place
+                if extended and p.peek()[1] == ',':
+                    p.next()
+                    helpid = p.number()
             else:
-                cstyle = (cstyle & 0xFFFF0000) | extra | 0x40000000 if extra & 0xFFFF else cstyle | extra
-            if p.peek()[1] == ',':
+                add, remove = style_expr(p)
+                cstyle = (cstyle | add) & ~remove
+            if kw != 'CONTROL' and p.peek()[1] == ',':
                 p.next()
                 cex = p.number()
-        controls.append((ident, cls, text, cstyle & 0xFFFFFFFF, cex & 0xFFFFFFFF, bx, by, bw, bh))
+                if extended and p.peek()[1] == ',':
+                    p.next()
+                    helpid = p.number()
+        controls.append((ident, cls, text, cstyle & 0xFFFFFFFF, cex & 0xFFFFFFFF, helpid & 0xFFFFFFFF,
+                         bx, by, bw, bh))
     p.next()
     data = struct.pack('<IIhhhh', style, exstyle, x, y, cx, cy)
     data += caption.encode(codec) + b'\0' + font.encode(codec) + b'\0'
     data += struct.pack('<HH', size, len(controls))
-    for ident, cls, text, cstyle, cex, bx, by, bw, bh in controls:
+    for ident, cls, text, cstyle, cex, helpid, bx, by, bw, bh in controls:
         data += struct.pack('<i', ident) + cls.encode('ascii') + b'\0' + text.encode(codec) + b'\0'
-        data += struct.pack('<IIhhhh', cstyle, cex, bx, by, bw, bh)
+        data += struct.pack('<IIIhhhh', cstyle, cex, helpid, bx, by, bw, bh)
     return data

@@ -6,7 +6,7 @@ Understood statements:
   STRINGTABLE BEGIN <id> "<text>" ... END
   <id> VERSIONINFO <fixed fields> BEGIN BLOCK "StringFileInfo" ... END
   <id> BITMAP "<file>"
-  <id> DIALOGEX <x>, <y>, <cx>, <cy> <options> BEGIN <controls> END
+  <id> DIALOGEX|DIALOG <x>, <y>, <cx>, <cy> <options> BEGIN <controls> END
 Texts are converted to the build's code page; $(NAME) is replaced by -D NAME=VALUE.
 
 Section layout (little-endian): "KVRS", entry count, entries {type, id, offset,
@@ -253,7 +253,7 @@ def compile_files(paths, defines, codec):
                 with open(os.path.join(os.path.dirname(path), name), 'rb') as b:
                     out['bitmaps'][ident] = b.read()
             else:
-                out['dialogs'][ident] = dialogs.parse_dialog(p, codec)
+                out['dialogs'][ident] = dialogs.parse_dialog(p, codec, kind == 'DIALOGEX')
     return out
 
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 class DT_Plotter_Definition;
+class pwg_join;
 
 class DRAVI_API DT_Plotter_IO : public DT_Object {
  public:
@@ -18,7 +19,8 @@ class DRAVI_API DT_Plotter_IO : public DT_Object {
   // Takes the destination from the definition's configuration; false when it has none.
   virtual bool configure(const DT_Plotter_Definition* definition);
   virtual bool open();
-  // Answers the bytes written.
+  // Answers the bytes written. The output is a PWG file: the further streams
+  // of one document (copies replayed from a spool file) join its first.
   virtual long write(const void* bytes, long count);
   virtual bool close();
   // Whether the output is open for writing.
@@ -29,6 +31,7 @@ class DRAVI_API DT_Plotter_IO : public DT_Object {
  private:
   DT_String m_destination;
   std::FILE* m_file = nullptr;
+  pwg_join* m_join = nullptr;  // while the document is open
 };
 
 // Makes every write after the next `bytes` bytes short (a full device); a

@@ -126,26 +126,42 @@ void edge_scanner::spans_at(std::int32_t y, DT_Fill_Rule rule, std::int32_t x_lo
   }
   m_row = y;
   const double row = y;
-  while (m_next < m_edges.size() && m_edges[m_next].y_low <= row) m_active.push_back(m_next++);
-  m_active.erase(std::remove_if(m_active.begin(), m_active.end(),
-                                [&](std::size_t i) { return m_edges[i].y_high <= row; }),
-                 m_active.end());
-  if (x_lo > x_hi) return;
-
+  // Edges that ended go, the others keep their order; their crossings on this
+  // row are sorted again, which costs little as edges rarely pass each other.
   m_cross.clear();
   for (std::size_t i : m_active) {
     const edge& e = m_edges[i];
-    m_cross.emplace_back(crossing_x(e, row), e.dir);
+    if (e.y_high <= row) continue;
+    m_cross.push_back(crossing{crossing_x(e, row), e.dir, i});
   }
-  // Rows of simple shapes have few crossings: an insertion sort serves them best.
-  if (m_cross.size() > 16) {
-    std::sort(m_cross.begin(), m_cross.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-  } else {
-    for (std::size_t i = 1; i < m_cross.size(); ++i)
-      for (std::size_t j = i; j > 0 && m_cross[j].first < m_cross[j - 1].first; --j)
+  const auto by_x = [](const crossing& a, const crossing& b) { return a.x < b.x; };
+  if (!std::is_sorted(m_cross.begin(), m_cross.end(), by_x)) {
+    // Insertion sort while the edges that passed each other are few.
+    std::size_t budget = 8 * m_cross.size() + 64;
+    bool sorted = true;
+    for (std::size_t i = 1; i < m_cross.size() && sorted; ++i)
+      for (std::size_t j = i; j > 0 && m_cross[j].x < m_cross[j - 1].x; --j) {
         std::swap(m_cross[j], m_cross[j - 1]);
+        if (--budget == 0) {
+          sorted = false;
+          break;
+        }
+      }
+    if (!sorted) std::sort(m_cross.begin(), m_cross.end(), by_x);
   }
+  const std::size_t kept = m_cross.size();
+  while (m_next < m_edges.size() && m_edges[m_next].y_low <= row) {
+    const edge& e = m_edges[m_next];
+    if (e.y_high > row) m_cross.push_back(crossing{crossing_x(e, row), e.dir, m_next});
+    ++m_next;
+  }
+  if (m_cross.size() > kept) {
+    std::sort(m_cross.begin() + static_cast<std::ptrdiff_t>(kept), m_cross.end(), by_x);
+    std::inplace_merge(m_cross.begin(), m_cross.begin() + static_cast<std::ptrdiff_t>(kept), m_cross.end(), by_x);
+  }
+  m_active.clear();
+  for (const crossing& c : m_cross) m_active.push_back(c.edge);
+  if (x_lo > x_hi) return;
 
   // Interval [a, b) inside: pixels ceil(a) .. ceil(b) - 1, cut to the limits.
   auto emit = [&](double a, double b) {
@@ -164,12 +180,12 @@ void edge_scanner::spans_at(std::int32_t y, DT_Fill_Rule rule, std::int32_t x_lo
     // Winding left of every crossing is 0; passing crossing i subtracts its dir.
     long winding = 0;
     for (std::size_t i = 0; i + 1 < m_cross.size(); ++i) {
-      winding -= m_cross[i].second;
-      if (winding != 0) emit(m_cross[i].first, m_cross[i + 1].first);
+      winding -= m_cross[i].dir;
+      if (winding != 0) emit(m_cross[i].x, m_cross[i + 1].x);
     }
     return;
   }
-  for (std::size_t i = 0; i + 1 < m_cross.size(); i += 2) emit(m_cross[i].first, m_cross[i + 1].first);
+  for (std::size_t i = 0; i + 1 < m_cross.size(); i += 2) emit(m_cross[i].x, m_cross[i + 1].x);
 }
 
 void intersect(const std::vector<span>& a, const std::vector<span>& b, std::vector<span>& out) {

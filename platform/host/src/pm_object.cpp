@@ -26,6 +26,30 @@ constexpr const char* loader_where = "PM_DRC_Caps_Loader::Load";
 constexpr const char* reader_where = "PM_Object::load";
 // Larger files are not printer descriptions.
 constexpr std::streamoff max_file_size = 16 * 1024 * 1024;
+// Deeper nesting is not a printer description either (the files nest five deep);
+// the bound keeps every reader of the tree within its stack.
+constexpr int max_nesting = 64;
+
+// Whether the nesting of objects and lists in the text stays within max_nesting;
+// brackets inside strings do not count.
+bool nesting_within_bound(const std::string& text) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > max_nesting) return false;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return true;
+}
 
 // The bytes a text carries: every character must lie in U+0000 .. U+00FF.
 bool utf8_to_bytes(const std::string& text, std::string& bytes) {
@@ -324,9 +348,13 @@ bool PM_Object::load(const char* path, FileType type, char separator) {
   in.seekg(0, std::ios::beg);
   std::ostringstream content;
   content << in.rdbuf();
+  const std::string text = content.str();
+  if (!nesting_within_bound(text))
+    raise_host_error(reader_where, path, "printer description file %s nests deeper than %d levels", path,
+                     max_nesting);
   auto tree = std::make_shared<PM_Tree>();
   try {
-    tree->root = json::parse(content.str());
+    tree->root = json::parse(text);
   } catch (const json::exception& error) {
     raise_host_error(reader_where, path, "printer description file %s is not well formed: %s", path, error.what());
   }
@@ -375,9 +403,14 @@ bool extract_compound_str_ex(const char* compound, DT_String& first, DT_String& 
 
 DT_String DK_DRC_Path(const char* driver_path) {
   std::string path(driver_path ? driver_path : "");
-  std::size_t folder_end = path.find_last_of("\\/:");
-  std::size_t dot = path.find_last_of('.');
-  if (dot != std::string::npos && (folder_end == std::string::npos || dot > folder_end)) path.resize(dot);
+  // The extension is the file name's, read by characters of the code page.
+  const char* folder_end = win32::last_separator(path.c_str());
+  if (!folder_end && path.size() > 1 && path[1] == ':') folder_end = path.c_str() + 1;
+  const char* name = folder_end ? folder_end + 1 : path.c_str();
+  const char* dot = nullptr;
+  for (const char* c = name; *c; c = CharNextExA(static_cast<WORD>(GetACP()), c, 0))
+    if (*c == '.') dot = c;
+  if (dot) path.resize(static_cast<std::size_t>(dot - path.c_str()));
   path += ".DRC";
   return DT_String(path.c_str());
 }

@@ -40,7 +40,10 @@ inline bool finite_edge(double x0, double y0, double x1, double y1) {
 }
 
 // Edges of a set of contours with an active-edge walk over increasing rows; a
-// row below the last one asked restarts the walk.
+// row below the last one asked restarts the walk. The active edges stay in the
+// order of their crossings from row to row, so that a row costs about its
+// number of crossings (plus the sort of the edges that join on it), and a
+// polygon of n points about n log n plus its crossings.
 class edge_scanner {
  public:
   void clear();
@@ -59,8 +62,13 @@ class edge_scanner {
   void prepare();
 
   std::vector<edge> m_edges;
-  std::vector<std::size_t> m_active;
-  std::vector<std::pair<double, int>> m_cross;
+  struct crossing {
+    double x;
+    int dir;
+    std::size_t edge;
+  };
+  std::vector<std::size_t> m_active;  // edges crossing the last row, by crossing x
+  std::vector<crossing> m_cross;
   std::size_t m_next = 0;
   bool m_sorted = false;
   bool m_started = false;

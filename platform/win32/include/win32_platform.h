@@ -19,6 +19,16 @@ std::string map_path(const char* windows_path);
 // The Windows form of a POSIX path: "/dir/file" becomes "C:\dir\file".
 std::string windows_path(const std::string& posix_path);
 
+// The last "\" or "/" of a Windows path read in the process's code page, or null.
+const char* last_separator(const char* path);
+bool ends_with_separator(const std::string& path);
+
+// The process's ANSI code page, which GetACP answers and every path routine
+// reads paths in. It starts as the code page of the locale's character set
+// (LC_ALL, LC_CTYPE, LANG: BIG5 or CP950 gives 950, EUC-KR, UHC or CP949 gives
+// 949, and so on), else 1252; a program or test may set it as the system's.
+void set_ansi_code_page(UINT code_page);
+
 // The module whose image holds the address, as a module handle.
 HINSTANCE module_of_address(const void* address);
 
@@ -33,6 +43,11 @@ void attach_static_modules();
 
 // Why the last LoadLibraryA failed, in the loader's own words.
 std::string last_load_error();
+
+// Whether a module file holds its ELF headers and every segment they name, as
+// LoadLibraryA checks before the system loader maps it; reason says what is
+// wrong. A file that passes may still be refused by the loader.
+bool check_module_image(const std::string& posix_path, std::string& reason);
 
 // Resource types of the module resource section.
 constexpr std::uint32_t RES_BITMAP = 2;
@@ -82,5 +97,11 @@ bool window_state(HWND window, window_info& out);
 std::size_t live_window_count();
 using window_observer = void (*)(HWND window, UINT message);
 void set_window_observer(window_observer fn);
+
+// File failures for tests: from the nth such call on, calls on a file whose
+// path ends with name fail as a full disk or a bad medium would. Creating
+// covers every CreateFileA that may make the file. An empty name disarms.
+enum class file_failure { create, write, read };
+void fail_file_calls(const char* name, file_failure call, int nth = 1);
 
 }  // namespace win32

@@ -1,8 +1,9 @@
 // The Win32 subset the driver and its host use, on POSIX.
 // Files, modules and libraries, string and version resources, message boxes,
-// system version, critical sections. Paths keep their Windows form ("C:\dir\file")
+// system version, critical sections, code pages; windows and controls
+// (winuser.h), GDI (wingdi.h) and the file dialogs (commdlg.h). Paths keep their Windows form ("C:\dir\file")
 // and are mapped onto POSIX paths in one place (win32_map_path). Not provided:
-// wide-character functions, the registry, threads, asynchronous I/O.
+// wide-character functions (but the two conversions), the registry, threads, asynchronous I/O.
 #pragma once
 
 #include <cstddef>
@@ -61,12 +62,15 @@ constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_READ_FAULT = 30;
 constexpr DWORD ERROR_HANDLE_EOF = 38;
 constexpr DWORD ERROR_FILE_EXISTS = 80;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_BAD_EXE_FORMAT = 193;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
 constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
@@ -205,10 +209,27 @@ int _strnicmp(const char* a, const char* b, std::size_t n);
 // every other code page has no lead bytes)
 extern "C" {
 
+// The process's ANSI code page: the one of its paths and of the "A" functions.
+UINT WINAPI GetACP();
 BOOL WINAPI IsDBCSLeadByteEx(UINT code_page, BYTE test_char);
 // The next character after current; current itself at the terminating zero.
 LPSTR WINAPI CharNextExA(WORD code_page, LPCSTR current, DWORD flags);
 
+// The process's code page and conversions between code pages through UTF-16
+// (code pages 1252, 949, 950, 932, 936 and UTF-8; CP_ACP is the process's one).
+using WCHAR = char16_t;
+using LPWSTR = WCHAR*;
+using LPCWSTR = const WCHAR*;
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_UTF8 = 65001;
+constexpr DWORD MB_ERR_INVALID_CHARS = 0x8;
+constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
+UINT WINAPI GetACP();
+int WINAPI MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR text, int length, LPWSTR out, int size);
+int WINAPI WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR text, int length, LPSTR out, int size,
+                               LPCSTR default_char, BOOL* used_default);
+
 }  // extern "C"
 
 #include "winuser.h"
+#include "commdlg.h"

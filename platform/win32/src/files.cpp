@@ -16,13 +16,41 @@ namespace {
 
 struct file_object : win32::kernel_object {
   int fd;
-  explicit file_object(int f) : fd(f) {}
+  std::string path;
+  file_object(int f, std::string p) : fd(f), path(std::move(p)) {}
   ~file_object() override { ::close(fd); }
 };
 
 file_object* as_file(HANDLE h) { return dynamic_cast<file_object*>(win32::lookup_handle(h)); }
 
+// The test switch: which calls fail, on which file, from which call on.
+struct file_failure_switch {
+  std::string name;
+  win32::file_failure call = win32::file_failure::create;
+  int calls_left = 0;
+};
+file_failure_switch failure_switch;
+
+// Counts a call of this kind on path; true when it is to fail.
+bool forced_failure(win32::file_failure call, const std::string& path) {
+  const std::string& name = failure_switch.name;
+  if (name.empty() || failure_switch.call != call || path.size() < name.size() ||
+      path.compare(path.size() - name.size(), name.size(), name) != 0)
+    return false;
+  if (failure_switch.calls_left > 1) {
+    --failure_switch.calls_left;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void win32::fail_file_calls(const char* name, file_failure call, int nth) {
+  failure_switch.name = name ? name : "";
+  failure_switch.call = call;
+  failure_switch.calls_left = nth < 1 ? 1 : nth;
+}
 
 extern "C" {
 
@@ -44,6 +72,10 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
   }
   std::string path = win32::map_path(name);
+  if (disposition != OPEN_EXISTING && forced_failure(win32::file_failure::create, path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
@@ -55,7 +87,7 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*
     return INVALID_HANDLE_VALUE;
   }
   SetLastError(ERROR_SUCCESS);
-  return win32::new_handle(new file_object(fd));
+  return win32::new_handle(new file_object(fd, path));
 }
 
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read, OVERLAPPED*) {
@@ -63,6 +95,10 @@ BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read, OV
   file_object* f = as_file(file);
   if (!f) {
     SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (forced_failure(win32::file_failure::read, f->path)) {
+    SetLastError(ERROR_READ_FAULT);
     return FALSE;
   }
   DWORD done = 0;
@@ -87,6 +123,10 @@ BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD writt
   file_object* f = as_file(file);
   if (!f) {
     SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (forced_failure(win32::file_failure::write, f->path)) {
+    SetLastError(ERROR_DISK_FULL);
     return FALSE;
   }
   DWORD done = 0;
@@ -217,7 +257,7 @@ static DWORD copy_out(const std::string& text, DWORD size, LPSTR buffer) {
 DWORD WINAPI GetTempPathA(DWORD size, LPSTR buffer) {
   const char* t = std::getenv("TMPDIR");
   std::string dir = win32::windows_path(t && *t ? t : "/tmp");
-  if (dir.back() != '\\') dir += '\\';
+  if (!win32::ends_with_separator(dir)) dir += '\\';
   return copy_out(dir, size, buffer);
 }
 

@@ -2,15 +2,21 @@
 // A module handle is the address at which the module's image begins, as on Windows.
 #include "windows.h"
 #include "win32_platform.h"
+#include "win32_ui.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,13 +101,69 @@ std::string folder_of(const std::string& path) {
   return p == std::string::npos ? std::string(".") : path.substr(0, p);
 }
 
+// Whether the file name of a Windows path has an extension, read by characters.
 bool has_extension(const std::string& name) {
-  std::size_t slash = name.find_last_of("\\/");
-  std::size_t dot = name.find_last_of('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const char* slash = win32::last_separator(name.c_str());
+  const UINT code_page = GetACP();
+  for (const char* c = slash ? slash + 1 : name.c_str(); *c; c = CharNextExA(static_cast<WORD>(code_page), c, 0))
+    if (*c == '.') return true;
+  return false;
+}
+
+// A bare module name names neither a folder nor a drive (":" is never a trail byte).
+bool is_bare_name(const std::string& name) {
+  return !win32::last_separator(name.c_str()) && name.find(':') == std::string::npos;
 }
 
 bool is_file(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// Reads count bytes at offset of an open file; false when the file ends first.
+bool read_at(int fd, std::uint64_t offset, void* out, std::size_t count) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  auto* p = static_cast<char*>(out);
+  while (count > 0) {
+    const ssize_t n = ::pread(fd, p, count, static_cast<off_t>(offset));
+    if (n <= 0) return false;
+    p += n;
+    offset += static_cast<std::uint64_t>(n);
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The system loader maps every segment straight from the file and dies of a bus
+// error on a page past its end: a cut file is refused before it gets there.
+template <typename Ehdr, typename Phdr>
+bool check_segments(int fd, std::uint64_t file_size, std::string& reason) {
+  Ehdr eh;
+  if (!read_at(fd, 0, &eh, sizeof eh)) {
+    reason = "the file ends inside its ELF header";
+    return false;
+  }
+  if (eh.e_phnum == 0 || eh.e_phentsize != sizeof(Phdr)) {
+    reason = "its ELF header names no program headers the loader can read";
+    return false;
+  }
+  const std::uint64_t table_size = std::uint64_t(eh.e_phnum) * sizeof(Phdr);
+  if (eh.e_phoff > file_size || table_size > file_size - eh.e_phoff) {
+    reason = "the file of " + std::to_string(file_size) + " bytes ends inside its program headers";
+    return false;
+  }
+  std::vector<Phdr> headers(eh.e_phnum);
+  if (!read_at(fd, eh.e_phoff, headers.data(), static_cast<std::size_t>(table_size))) {
+    reason = "its program headers cannot be read";
+    return false;
+  }
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    const Phdr& ph = headers[i];
+    if (ph.p_offset <= file_size && ph.p_filesz <= file_size - ph.p_offset) continue;
+    reason = "segment " + std::to_string(i) + " needs bytes up to " +
+             std::to_string(std::uint64_t(ph.p_offset) + ph.p_filesz) + ", the file holds " +
+             std::to_string(file_size);
+    return false;
+  }
+  return true;
+}
 
 void attach(HINSTANCE module) {
   module_registry& r = registry();
@@ -132,6 +194,42 @@ void attach_static_modules() {
 
 std::string last_load_error() { return registry().last_error; }
 
+bool check_module_image(const std::string& posix_path, std::string& reason) {
+  const int fd = ::open(posix_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = "cannot be read";
+    return false;
+  }
+  struct stat st {};
+  unsigned char ident[EI_NIDENT] = {};
+  bool ok = ::fstat(fd, &st) == 0;
+  const std::size_t have = ok && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  const std::size_t head = have < sizeof ident ? have : sizeof ident;
+  // The loader's own words where it has them, so a user reads the same reason either way.
+  if (!ok) {
+    reason = "bad image: cannot be read";
+  } else if (S_ISDIR(st.st_mode)) {
+    reason = "cannot read file data: Is a directory";
+    ok = false;
+  } else if (have >= SELFMAG && (!read_at(fd, 0, ident, head) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)) {
+    reason = "bad image: not a module image";
+    ok = false;
+  } else if (have < sizeof ident) {
+    reason = "file too short";
+    ok = false;
+  } else if (ident[EI_CLASS] == ELFCLASS32) {
+    ok = check_segments<Elf32_Ehdr, Elf32_Phdr>(fd, static_cast<std::uint64_t>(st.st_size), reason);
+  } else if (ident[EI_CLASS] == ELFCLASS64) {
+    ok = check_segments<Elf64_Ehdr, Elf64_Phdr>(fd, static_cast<std::uint64_t>(st.st_size), reason);
+  } else {
+    reason = "an ELF image of unknown class";
+    ok = false;
+  }
+  if (!ok && ident[EI_MAG0] == ELFMAG0 && have >= sizeof ident) reason = "bad image: " + reason;
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace win32
 
 extern "C" {
@@ -142,10 +240,15 @@ HMODULE WINAPI LoadLibraryA(LPCSTR name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (win32::library_missing(name)) {
+    r.last_error = std::string(name) + ": file not found";
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
   std::string wanted = name;
   if (!has_extension(wanted)) wanted += ".dll";
   std::string path;
-  if (wanted.find_first_of("\\/:") == std::string::npos) {
+  if (is_bare_name(wanted)) {
     // A bare name: beside the program first, then the current folder.
     std::string beside = win32::map_path(win32::windows_path(folder_of(program_path()) + "/" + wanted).c_str());
     std::string here = win32::map_path(wanted.c_str());
@@ -157,6 +260,12 @@ HMODULE WINAPI LoadLibraryA(LPCSTR name) {
   if (path.empty()) {
     r.last_error = std::string(name) + ": file not found";
     SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  std::string reason;
+  if (!win32::check_module_image(path, reason)) {
+    r.last_error = std::string(name) + ": " + reason;
+    SetLastError(ERROR_BAD_EXE_FORMAT);
     return nullptr;
   }
   void* dl = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -219,6 +328,10 @@ BOOL WINAPI FreeLibrary(HMODULE module) {
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
   if (!name || reinterpret_cast<std::uintptr_t>(name) < 0x10000) {
     SetLastError(ERROR_PROC_NOT_FOUND);  // ordinals are not offered
+    return nullptr;
+  }
+  if (win32::export_missing(module, name)) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
   void* dl = nullptr;

@@ -1,4 +1,6 @@
 // Windows path forms onto POSIX paths, and the run-time library's path helpers.
+// Paths are multibyte text of the process's code page: they are read character
+// by character, so that a trail byte 0x5C of code page 950 is no separator.
 #include "windows.h"
 #include "win32_platform.h"
 
@@ -16,13 +18,33 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+const char* next_char(UINT code_page, const char* p) { return CharNextExA(static_cast<WORD>(code_page), p, 0); }
+
+char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Equal names without regard to the case of single-byte letters; the bytes of a
+// double-byte character are never letters.
+bool equal_folded(const char* a, const char* b, UINT code_page) {
+  while (*a && *b) {
+    const char* next_a = next_char(code_page, a);
+    const char* next_b = next_char(code_page, b);
+    if (next_a - a != next_b - b) return false;
+    if (next_a - a == 1 ? folded(*a) != folded(*b) : std::memcmp(a, b, static_cast<std::size_t>(next_a - a)) != 0)
+      return false;
+    a = next_a;
+    b = next_b;
+  }
+  return *a == *b;
+}
+
 // The entry of dir whose name equals name without regard to case, if any.
 bool find_folded(const std::string& dir, const std::string& name, std::string& found) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
   bool ok = false;
+  const UINT code_page = GetACP();
   while (dirent* e = ::readdir(d)) {
-    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+    if (equal_folded(e->d_name, name.c_str(), code_page)) {
       found = e->d_name;
       ok = true;
       break;
@@ -72,9 +94,23 @@ std::string map_path(const char* windows_path) {
     p.erase(0, 2);
     if (p.empty() || (p[0] != '\\' && p[0] != '/')) p.insert(p.begin(), '/');
   }
-  for (char& c : p)
-    if (c == '\\') c = '/';
+  const UINT code_page = GetACP();
+  for (std::size_t i = 0; i < p.size(); i = static_cast<std::size_t>(next_char(code_page, p.c_str() + i) - p.c_str()))
+    if (p[i] == '\\') p[i] = '/';
   return resolve_case(p);
+}
+
+const char* last_separator(const char* path) {
+  const UINT code_page = GetACP();
+  const char* last = nullptr;
+  for (const char* c = path; *c; c = next_char(code_page, c))
+    if (*c == '\\' || *c == '/') last = c;
+  return last;
+}
+
+bool ends_with_separator(const std::string& path) {
+  const char* last = last_separator(path.c_str());
+  return last && last + 1 == path.c_str() + path.size();
 }
 
 std::string windows_path(const std::string& posix_path) {
@@ -89,30 +125,36 @@ std::string windows_path(const std::string& posix_path) {
 
 extern "C" {
 
+// The old run-time library's buffer sizes bound each part: a part that does not
+// fit is cut after its last whole character, never inside one.
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext) {
-  auto put = [](char* out, const char* from, std::size_t n, std::size_t cap) {
+  const UINT code_page = GetACP();
+  auto put = [code_page](char* out, const char* from, std::size_t n, std::size_t cap) {
     if (!out) return;
-    if (n > cap - 1) n = cap - 1;
-    std::memcpy(out, from, n);
-    out[n] = '\0';
+    std::size_t used = 0;
+    while (used < n) {
+      const std::size_t step = static_cast<std::size_t>(next_char(code_page, from + used) - (from + used));
+      if (step == 0 || used + step > cap - 1) break;
+      used += step;
+    }
+    std::memcpy(out, from, used);
+    out[used] = '\0';
   };
   if (!path) path = "";
   const char* p = path;
-  if (p[0] && p[1] == ':') {
+  if (p[0] && !IsDBCSLeadByteEx(code_page, static_cast<BYTE>(p[0])) && p[1] == ':') {
     put(drive, p, 2, _MAX_DRIVE);
     p += 2;
   } else {
     put(drive, p, 0, _MAX_DRIVE);
   }
-  const char* last_sep = nullptr;
-  const char* last_dot = nullptr;
-  for (const char* q = p; *q; ++q) {
-    if (*q == '\\' || *q == '/') last_sep = q;
-    if (*q == '.') last_dot = q;
-  }
+  const char* last_sep = win32::last_separator(p);
   const char* name = last_sep ? last_sep + 1 : p;
+  const char* last_dot = nullptr;
+  for (const char* q = name; *q; q = next_char(code_page, q))
+    if (*q == '.') last_dot = q;
   put(dir, p, static_cast<std::size_t>(name - p), _MAX_DIR);
-  if (last_dot && last_dot >= name) {
+  if (last_dot) {
     put(fname, name, static_cast<std::size_t>(last_dot - name), _MAX_FNAME);
     put(ext, last_dot, std::strlen(last_dot), _MAX_EXT);
   } else {
@@ -121,7 +163,9 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
   }
 }
 
+// The path is cut to _MAX_PATH bytes after its last whole character.
 void _makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext) {
+  if (!path) return;
   std::string out;
   if (drive && *drive) {
     out += drive[0];
@@ -129,14 +173,20 @@ void _makepath(char* path, const char* drive, const char* dir, const char* fname
   }
   if (dir && *dir) {
     out += dir;
-    if (out.back() != '\\' && out.back() != '/') out += '\\';
+    if (!win32::ends_with_separator(out)) out += '\\';
   }
   if (fname) out += fname;
   if (ext && *ext) {
     if (ext[0] != '.') out += '.';
     out += ext;
   }
-  std::size_t n = out.size() < _MAX_PATH - 1 ? out.size() : _MAX_PATH - 1;
+  const UINT code_page = GetACP();
+  std::size_t n = 0;
+  while (n < out.size()) {
+    const std::size_t step = static_cast<std::size_t>(next_char(code_page, out.c_str() + n) - (out.c_str() + n));
+    if (n + step > static_cast<std::size_t>(_MAX_PATH - 1)) break;
+    n += step;
+  }
   std::memcpy(path, out.data(), n);
   path[n] = '\0';
 }

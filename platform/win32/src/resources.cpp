@@ -9,6 +9,7 @@
 
 #include <elf.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -37,33 +38,46 @@ bool read_file(const std::string& path, bytes& out) {
   return ok;
 }
 
+// Whether [offset, offset + size) lies inside a file of file_size bytes; the
+// sum is never formed, so 32-bit offsets cannot wrap round.
+bool inside(std::uint64_t offset, std::uint64_t size, std::size_t file_size) {
+  return offset <= file_size && size <= file_size - offset;
+}
+
+// Why a module file gives no resources: the loader's error for it.
+enum class section_result { found, absent, bad_image };
+
 template <typename Ehdr, typename Shdr>
-bool find_section(const bytes& file, const char* wanted, bytes& out) {
-  if (file.size() < sizeof(Ehdr)) return false;
+section_result find_section(const bytes& file, const char* wanted, bytes& out) {
+  if (file.size() < sizeof(Ehdr)) return section_result::bad_image;
   Ehdr eh;
   std::memcpy(&eh, file.data(), sizeof eh);
-  if (eh.e_shentsize != sizeof(Shdr) || eh.e_shstrndx >= eh.e_shnum) return false;
-  std::size_t table_end = static_cast<std::size_t>(eh.e_shoff) + std::size_t(eh.e_shnum) * sizeof(Shdr);
-  if (eh.e_shoff == 0 || table_end > file.size()) return false;
+  if (eh.e_shoff == 0 || eh.e_shnum == 0) return section_result::absent;
+  if (eh.e_shentsize != sizeof(Shdr) || eh.e_shstrndx >= eh.e_shnum ||
+      !inside(eh.e_shoff, std::uint64_t(eh.e_shnum) * sizeof(Shdr), file.size()))
+    return section_result::bad_image;
   auto section = [&](std::size_t i) {
     Shdr sh;
-    std::memcpy(&sh, file.data() + eh.e_shoff + i * sizeof(Shdr), sizeof sh);
+    std::memcpy(&sh, file.data() + static_cast<std::size_t>(eh.e_shoff) + i * sizeof(Shdr), sizeof sh);
     return sh;
   };
-  Shdr names = section(eh.e_shstrndx);
-  if (names.sh_offset + names.sh_size > file.size()) return false;
+  const Shdr names = section(eh.e_shstrndx);
+  if (names.sh_type == SHT_NOBITS || !inside(names.sh_offset, names.sh_size, file.size()))
+    return section_result::bad_image;
+  const char* name_table = reinterpret_cast<const char*>(file.data() + static_cast<std::size_t>(names.sh_offset));
+  const std::size_t name_table_size = static_cast<std::size_t>(names.sh_size);
   for (std::size_t i = 0; i < eh.e_shnum; ++i) {
-    Shdr sh = section(i);
-    if (sh.sh_name >= names.sh_size) continue;
-    const char* name = reinterpret_cast<const char*>(file.data() + names.sh_offset + sh.sh_name);
-    std::size_t room = names.sh_size - sh.sh_name;
+    const Shdr sh = section(i);
+    if (sh.sh_name >= name_table_size) continue;
+    const char* name = name_table + sh.sh_name;
+    const std::size_t room = name_table_size - sh.sh_name;
     if (strnlen(name, room) == room || std::strcmp(name, wanted) != 0) continue;
-    if (sh.sh_type == SHT_NOBITS || sh.sh_offset + sh.sh_size > file.size()) return false;
-    out.assign(file.begin() + static_cast<long>(sh.sh_offset),
-               file.begin() + static_cast<long>(sh.sh_offset + sh.sh_size));
-    return true;
+    if (sh.sh_type == SHT_NOBITS || !inside(sh.sh_offset, sh.sh_size, file.size())) return section_result::bad_image;
+    const auto begin = file.begin() + static_cast<std::ptrdiff_t>(sh.sh_offset);
+    out.assign(begin, begin + static_cast<std::ptrdiff_t>(sh.sh_size));
+    return section_result::found;
   }
-  return false;
+  return section_result::absent;
 }
 
 struct entry {
@@ -73,6 +87,12 @@ struct entry {
 struct resource_set {
   bytes data;
   std::vector<entry> entries;
+  DWORD error = ERROR_SUCCESS;  // why the file gives no resources
+  // Which file the set was read from: a file replaced under the same path is read anew.
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
 };
 
 std::uint32_t le32(const std::uint8_t* p) {
@@ -94,33 +114,59 @@ bool parse(resource_set& set) {
   return true;
 }
 
-// Resource sets by POSIX path; a module file does not change while it is in use.
-const resource_set* resources_of(const std::string& posix_path) {
-  static std::map<std::string, std::unique_ptr<resource_set>> cache;
-  auto it = cache.find(posix_path);
-  if (it != cache.end()) return it->second.get();
+DWORD read_resource_set(const std::string& posix_path, resource_set& set) {
   bytes file;
-  auto set = std::make_unique<resource_set>();
-  bool ok = read_file(posix_path, file) && file.size() > EI_CLASS &&
-            std::memcmp(file.data(), ELFMAG, SELFMAG) == 0 &&
-            (file[EI_CLASS] == ELFCLASS32 ? find_section<Elf32_Ehdr, Elf32_Shdr>(file, ".rsrc", set->data)
-                                          : find_section<Elf64_Ehdr, Elf64_Shdr>(file, ".rsrc", set->data)) &&
-            parse(*set);
-  if (!ok) set.reset();
-  const resource_set* result = set.get();
-  cache[posix_path] = std::move(set);
-  return result;
+  if (!read_file(posix_path, file)) return ERROR_FILE_NOT_FOUND;
+  if (file.size() <= EI_CLASS || std::memcmp(file.data(), ELFMAG, SELFMAG) != 0) return ERROR_BAD_EXE_FORMAT;
+  const section_result found = file[EI_CLASS] == ELFCLASS32
+                                   ? find_section<Elf32_Ehdr, Elf32_Shdr>(file, ".rsrc", set.data)
+                                   : find_section<Elf64_Ehdr, Elf64_Shdr>(file, ".rsrc", set.data);
+  if (found == section_result::bad_image) return ERROR_BAD_EXE_FORMAT;
+  if (found == section_result::absent) return ERROR_RESOURCE_DATA_NOT_FOUND;
+  if (!parse(set)) {
+    set.entries.clear();
+    return ERROR_BAD_EXE_FORMAT;
+  }
+  return ERROR_SUCCESS;
 }
 
-bool lookup(const resource_set* set, std::uint32_t type, std::uint32_t id, win32::resource_view& out) {
-  if (!set) return false;
-  for (const entry& e : set->entries) {
-    if (e.type == type && e.id == id) {
-      out.data = set->data.data() + e.offset;
+// Resource sets by POSIX path, read once per file. A view into a set lasts until
+// the file is replaced and read again.
+const resource_set& resources_of(const std::string& posix_path) {
+  static auto* cache = new std::map<std::string, std::unique_ptr<resource_set>>;  // outlives static destructors
+  struct stat st {};
+  const bool exists = ::stat(posix_path.c_str(), &st) == 0;
+  std::unique_ptr<resource_set>& slot = (*cache)[posix_path];
+  if (slot && exists && slot->device == st.st_dev && slot->inode == st.st_ino && slot->size == st.st_size &&
+      slot->modified.tv_sec == st.st_mtim.tv_sec && slot->modified.tv_nsec == st.st_mtim.tv_nsec)
+    return *slot;
+  slot = std::make_unique<resource_set>();
+  if (exists) {
+    slot->device = st.st_dev;
+    slot->inode = st.st_ino;
+    slot->size = st.st_size;
+    slot->modified = st.st_mtim;
+  }
+  slot->error = read_resource_set(posix_path, *slot);
+  return *slot;
+}
+
+bool lookup(const resource_set& set, std::uint32_t type, std::uint32_t id, win32::resource_view& out) {
+  if (set.error != ERROR_SUCCESS) {
+    SetLastError(set.error);
+    return false;
+  }
+  bool type_found = false;
+  for (const entry& e : set.entries) {
+    if (e.type != type) continue;
+    type_found = true;
+    if (e.id == id) {
+      out.data = set.data.data() + e.offset;
       out.size = e.size;
       return true;
     }
   }
+  SetLastError(type_found ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
   return false;
 }
 
@@ -132,15 +178,17 @@ std::string module_path(HINSTANCE module) {
 }
 
 // Version block as the build writes it: total size, the fixed record, the
-// translations, then {block code, key, value} text entries.
-struct version_block {
-  const std::uint8_t* base;
-  std::uint32_t size;
-};
-
+// translations, then {block code, key, value} text entries. On failure the last
+// error says why.
 bool version_of(LPCSTR name, win32::resource_view& view) {
-  if (!name) return false;
-  return win32::find_file_resource(name, win32::RES_VERSION, 1, view) && view.size >= 4 + sizeof(VS_FIXEDFILEINFO) + 8;
+  if (!name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (!win32::find_file_resource(name, win32::RES_VERSION, 1, view)) return false;
+  if (view.size >= 4 + sizeof(VS_FIXEDFILEINFO) + 8) return true;
+  SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+  return false;
 }
 
 }  // namespace
@@ -149,7 +197,11 @@ namespace win32 {
 
 bool find_resource(HINSTANCE module, std::uint32_t type, std::uint32_t id, resource_view& out) {
   std::string path = module_path(module);
-  return !path.empty() && lookup(resources_of(path), type, id, out);
+  if (path.empty()) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return false;
+  }
+  return lookup(resources_of(path), type, id, out);
 }
 
 bool find_file_resource(const char* windows_path, std::uint32_t type, std::uint32_t id,
@@ -168,7 +220,8 @@ int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
   }
   buffer[0] = '\0';
   win32::resource_view text;
-  if (!win32::find_resource(instance, win32::RES_STRING, id, text) || text.size == 0) {
+  if (!win32::find_resource(instance, win32::RES_STRING, id, text)) return 0;
+  if (text.size == 0) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;
   }
@@ -181,19 +234,17 @@ int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
 DWORD WINAPI GetFileVersionInfoSizeA(LPCSTR name, LPDWORD handle) {
   if (handle) *handle = 0;
   win32::resource_view view;
-  if (!version_of(name, view)) {
-    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
-    return 0;
-  }
+  if (!version_of(name, view)) return 0;
   return static_cast<DWORD>(view.size);
 }
 
 BOOL WINAPI GetFileVersionInfoA(LPCSTR name, DWORD, DWORD size, LPVOID data) {
   win32::resource_view view;
-  if (!data || !version_of(name, view)) {
-    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+  if (!data) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (!version_of(name, view)) return FALSE;
   std::size_t n = view.size < size ? view.size : size;
   std::memcpy(data, view.data, n);
   if (n >= 4) {  // the copy's own size bounds every later query of it

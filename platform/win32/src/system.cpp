@@ -2,6 +2,8 @@
 #include "handles.h"
 #include "windows.h"
 #include "win32_platform.h"
+#include "script_runner.h"
+#include "win32_ui.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -117,11 +119,14 @@ void WINAPI DeleteCriticalSection(CRITICAL_SECTION* section) {
   section->impl = nullptr;
 }
 
-int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   message_box_state& s = boxes();
-  s.records.push_back({text ? text : "", caption ? caption : "Error", type});
+  const char* shown_caption = caption ? caption : "Error";
+  s.records.push_back({text ? text : "", shown_caption, type});
+  if (win32::script_installed()) return win32::scripted_message_box(owner, text ? text : "", shown_caption, type);
   if (s.echo)
-    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "Error", text ? text : "");
+    win32::ui_report("message " + win32::quoted(win32::to_utf8(shown_caption)) + " " +
+                     win32::quoted(win32::to_utf8(text ? text : "")));
   if (!s.answers.empty()) {
     int a = s.answers.front();
     s.answers.pop_front();

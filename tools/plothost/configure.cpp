@@ -1,0 +1,128 @@
+// The custom properties as the host opens them.
+#include "configure.h"
+
+#include "plot_job.h"
+#include "win32_platform.h"
+#include "win32_ui.h"
+#include "windows.h"
+
+#include <sys/stat.h>
+
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace plothost {
+
+namespace {
+
+bool file_exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+// The user's actions: the file, or standard input.
+bool install_actions(const options& options, std::string& error) {
+  if (!options.actions.empty()) return win32::set_script_file(options.actions, &error);
+  std::ostringstream text;
+  text << std::cin.rdbuf();
+  return win32::set_script(text.str(), &error);
+}
+
+// The host's own window, which the dialog takes as its parent.
+class host_window {
+ public:
+  host_window() {
+    m_window = CreateWindowExA(0, "STATIC", "plothost", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 640, 480,
+                               nullptr, nullptr, nullptr, nullptr);
+  }
+  ~host_window() {
+    if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
+  }
+  host_window(const host_window&) = delete;
+  host_window& operator=(const host_window&) = delete;
+  HWND get() const { return m_window; }
+
+ private:
+  HWND m_window = nullptr;
+};
+
+// Prints each dialog's state when it has opened and when it has ended.
+class state_printer {
+ public:
+  explicit state_printer(std::FILE* out) : m_out(out) {
+    win32::set_dialog_observer([this](win32::dialog_event event, HWND dialog, const win32::script_action*) {
+      if (event == win32::dialog_event::before_action) return;
+      std::fputs(win32::dialog_state(dialog).c_str(), m_out);
+      std::fflush(m_out);
+    });
+  }
+  ~state_printer() { win32::set_dialog_observer(nullptr); }
+  state_printer(const state_printer&) = delete;
+  state_printer& operator=(const state_printer&) = delete;
+
+ private:
+  std::FILE* m_out;
+};
+
+}  // namespace
+
+bool apply_settings_file(const options& options, DT_Plot_Choices& choices, std::string& error) {
+  if (options.settings.empty()) return true;
+  if (options.configure && !file_exists(options.settings)) return true;
+  custom_settings settings;
+  if (!read_settings_file(options.settings, settings, error)) return false;
+  settings.insert(settings.end(), choices.custom.begin(), choices.custom.end());
+  choices.custom = std::move(settings);
+  return true;
+}
+
+int run_configure(DT_Plotter_Definition& definition, const options& options, std::FILE* out, std::FILE* err) {
+  std::string error;
+  if (!install_actions(options, error)) {
+    std::fprintf(err, "plothost: actions: %s\n", error.c_str());
+    return exit_usage;
+  }
+  host_window window;
+  if (!window.get()) {
+    std::fprintf(err, "plothost: cannot make the host window\n");
+    return exit_failed;
+  }
+  {
+    state_printer printer(out);
+    // A user who reopens the custom properties: once, and again while actions remain.
+    do {
+      const bool ok = definition.CustomConfigure(window.get());
+      // The host's message loop falls idle: the class library frees its temporary objects.
+      win32::process_pending();
+      std::fprintf(out, "custom properties: %s\n", ok ? "OK" : "Cancel");
+      std::fflush(out);
+      if (!IsWindow(window.get())) {
+        std::fprintf(err, "plothost: the host window is gone after the custom properties\n");
+        return exit_failed;
+      }
+    } while (win32::script_actions_left() > 0 && win32::script_error().empty());
+  }
+  const std::string script_error = win32::script_error();
+  win32::clear_script();
+  if (!script_error.empty()) {
+    std::fprintf(err, "plothost: actions: %s\n", script_error.c_str());
+    return exit_usage;
+  }
+  if (options.settings.empty()) return 0;
+  DT_Smart_Pointer<DT_Plotter_Configuration> configuration = definition.get_plotter_configuration();
+  DT_Smart_Pointer<DT_Custom_Configurations> custom =
+      configuration ? configuration->get_custom_configuration() : DT_Smart_Pointer<DT_Custom_Configurations>();
+  if (!custom) {
+    std::fprintf(err, "plothost: the configuration holds no custom items\n");
+    return exit_failed;
+  }
+  if (!write_settings_file(options.settings, *custom, error)) {
+    std::fprintf(err, "plothost: %s\n", error.c_str());
+    return exit_failed;
+  }
+  std::fprintf(out, "wrote the settings to %s\n", options.settings.c_str());
+  return 0;
+}
+
+}  // namespace plothost

@@ -1,0 +1,26 @@
+// The host program's settings file: every custom-configuration item of a plot
+// configuration, one "KEY = VALUE" line each, kept between runs so that a later
+// plot or a later opening of the custom properties starts from it.
+#pragma once
+
+#include "dt_custom.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plothost {
+
+using custom_settings = std::vector<std::pair<std::string, std::string>>;
+
+// Reads the settings file at path (POSIX) into out, in file order. Blank lines
+// and lines starting with '#' are skipped. False with error (naming the line)
+// when the file cannot be read or a line is not KEY = VALUE.
+bool read_settings_file(const std::string& path, custom_settings& out, std::string& error);
+
+// Writes every item of the configuration: a Long as its number, a Boolean as
+// true or false, a String as its text. False with error when it cannot be written.
+bool write_settings_file(const std::string& path, const DT_Custom_Configurations& configuration,
+                         std::string& error);
+
+}  // namespace plothost
