@@ -2,20 +2,23 @@
 // chart on A2 at 720 dpi in true colour, from its start to the written file,
 // against the floor of any plot of that page: creating and filling a page
 // raster of that size in memory (4 bytes a pixel, as the engine keeps a true
-// colour page) and libcups writing the plotted page from memory.
+// colour page, in the engine's kind of memory) and libcups writing the plotted
+// page from memory.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fcntl.h>
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,16 @@ const rgb_page& plotted_page() {
   return page;
 }
 
+// The fastest fill of a large block: past the caches, so that no line is
+// read before it is overwritten.
+__attribute__((target("sse2"))) void stream_fill(std::uint32_t* words, std::size_t n, std::uint32_t value) {
+  for (; reinterpret_cast<std::uintptr_t>(words) % 16 != 0 && n > 0; --n) *words++ = value;
+  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+  for (; n >= 4; n -= 4, words += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(words), four);
+  _mm_sfence();
+  std::fill_n(words, n, value);
+}
+
 void BM_plot_floor_a2_720(benchmark::State& state) {
   const rgb_page& page = plotted_page();
   if (page.pixels.empty()) {
@@ -102,10 +115,19 @@ void BM_plot_floor_a2_720(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     {
-      std::unique_ptr<std::uint32_t[]> raster(new std::uint32_t[pixels]);
-      std::fill_n(raster.get(), pixels, white);
-      benchmark::DoNotOptimize(raster.get());
+      // As a page raster is best made: fresh pages, large where the system
+      // has them, filled past the caches.
+      const std::size_t bytes = pixels * sizeof(std::uint32_t);
+      void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (block == MAP_FAILED) {
+        state.SkipWithError("no memory for the page");
+        break;
+      }
+      ::madvise(block, bytes, MADV_HUGEPAGE);
+      stream_fill(static_cast<std::uint32_t*>(block), pixels, white);
+      benchmark::DoNotOptimize(block);
       benchmark::ClobberMemory();
+      ::munmap(block, bytes);
     }
     const std::chrono::duration<double> filled = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(filled.count() + write_pwg_page(output.c_str(), page, dpi));

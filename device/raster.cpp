@@ -791,14 +791,6 @@ void RASTER_Driver::begin_picture(const DT_Document_Info* info) {
 
 void RASTER_Driver::update(const DT_Int_Rect&) {}
 
-// Asked at every drawn dot. The monitor is the host's: its status goes
-// through its own table, with no guess at its class, whose test would need
-// a process-wide address.
-__attribute__((optimize("no-devirtualize-speculatively"))) bool RASTER_Driver::is_plot_cancelled() {
-  if (!m_cancel_monitor) return false;
-  return m_cancel_monitor->status(DT_Cancel_Monitor::query_cancelled) != 0;
-}
-
 void RASTER_Driver::set_current_device(RASTER_Driver* device) { current_device = device; }
 
 std::int32_t RASTER_Driver::write_printer_data(const std::uint8_t* data, std::uint32_t count) {

@@ -70,7 +70,7 @@ class RASTER_Color_Space_Ref {
 
 // The device of one plot. Its state is open to the drawing callbacks and the
 // page hand-over, which work on it as plain functions.
-class RASTER_Driver : public DT_Plotter_Device_Data {
+class RASTER_Driver final : public DT_Plotter_Device_Data {
  public:
   RASTER_Driver();
   RASTER_Driver(const RASTER_Driver&) = delete;
@@ -90,7 +90,12 @@ class RASTER_Driver : public DT_Plotter_Device_Data {
   // The device's own operations, called only by driver code, in slot order
   // after the host's.
   virtual void spd_initialize_palette();
-  virtual bool is_plot_cancelled();
+  // Asked at every drawn dot. The monitor is the host's: its status goes
+  // through its own table. No class derives from the device, so the driver's
+  // own calls of this operation reach it directly.
+  virtual bool is_plot_cancelled() {
+    return m_cancel_monitor && m_cancel_monitor->status(DT_Cancel_Monitor::query_cancelled) != 0;
+  }
   virtual void set_current_device(RASTER_Driver* device);
   // 0 when the bytes went to the plotter output (or are dropped after an
   // earlier short write), 1 for the write that came short.

@@ -250,9 +250,13 @@ namespace {
   raise_color_system(raster_where::draw_over400dpi_dci_dot);
 }
 
+// Out of line: the call reaches the device's operation through the module's
+// own linkage table, whose address a dot that keeps its device current never needs.
+[[gnu::noinline, gnu::cold]] void make_dot_device_current(RASTER_Driver& d) { d.set_current_device(&d); }
+
 // The common entry of both dot actions: true when the dot may draw.
 inline bool dot_may_draw(RASTER_Driver& d) {
-  if (*d.m_current_device_slot != &d) d.set_current_device(&d);
+  if (*d.m_current_device_slot != &d) make_dot_device_current(d);
   if (!d.is_plot_cancelled()) return true;
   drop_cancelled_dot();
   return false;

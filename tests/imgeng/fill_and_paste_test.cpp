@@ -62,6 +62,39 @@ TEST_F(FillTest, FillsARectangleCutAtTheImageEdges) {
   EXPECT_EQ(row[2], 0);
 }
 
+// Fills of a page's size take another way through the engine than small
+// ones: whole images, and long runs that start and end off the word grid.
+struct large_fill_case {
+  std::int32_t width, height;
+  ieOffset offset;
+  ieSize size;
+};
+class LargeRgbFills : public EngineTest, public testing::WithParamInterface<large_fill_case> {};
+
+TEST_P(LargeRgbFills, ReachExactlyTheirRectangle) {
+  const large_fill_case& c = GetParam();
+  image_ptr image = make_image(c.width, c.height, iePixelRgb32);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->fill(0x11223344u, ieSizeFull, ieOffsetOrigin, 0), 1);
+  ASSERT_EQ(image->fill(0x00FFFFFFu, c.size, c.offset, 0), 1);
+  const bool full = c.size == ieSizeFull;
+  for (std::int32_t y = 0; y < c.height; ++y) {
+    const std::vector<std::uint32_t> row = rgb_row(*image, y);
+    std::int64_t wrong = 0;
+    for (std::int32_t x = 0; x < c.width; ++x) {
+      const bool inside = full || (x >= c.offset.x && x < c.offset.x + c.size.width && y >= c.offset.y &&
+                                   y < c.offset.y + c.size.height);
+      wrong += row[x] != (inside ? 0x00FFFFFFu : 0x11223344u);
+    }
+    EXPECT_EQ(wrong, 0) << "row " << y;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, LargeRgbFills,
+    testing::Values(large_fill_case{1025, 1024, ieOffsetOrigin, ieSizeFull},
+                    large_fill_case{1025, 1024, ieOffset{0, 1}, ieSize{1025, 1022}},
+                    large_fill_case{1048600, 3, ieOffset{3, 1}, ieSize{1048592, 1}}));
+
 TEST_F(FillTest, RefusesWrongArgumentsAndInvalidImages) {
   image_ptr image = make_image(4, 4, iePixelRgb32);
   EXPECT_EQ(image->fill(1, ieSize{-2, 1}, ieOffsetOrigin, 0), 0);

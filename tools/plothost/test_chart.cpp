@@ -138,22 +138,48 @@ void job_rows(DT_Picture& p, const cell& c, DT_Color_System system) {
   p.add_image(DK_Image_RGB32, n, n, std::move(rgb), at);
 }
 
-// A disc of colour wheel with a transparent ring, handed over band by band.
-void banded(DT_Picture& p, const cell& c) {
-  const int n = image_side(c);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * n * 4);
+// One level of the colour wheel from the angle of (dx, dy): 127.5 + 127.5
+// cos(a + shift) as a byte.
+[[gnu::noinline]] std::uint8_t angle_level(double dx, double dy, double shift) {
+  const double a = std::atan2(dy, dx);
+  return static_cast<std::uint8_t>(127.5 + 127.5 * std::cos(a + shift));
+}
+
+// The wheel's pixels. The cosines come from each pixel's direction without its
+// angle, in SSE arithmetic where the compiler has it; a level that lands next
+// to a step between bytes (or a pixel with no direction) takes the angle
+// instead, so that the wheel keeps the bytes it always had.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__i386__)
+__attribute__((target("sse2,fpmath=sse")))
+#endif
+void wheel_pixels(std::uint8_t* rgba, int n) {
   const double r = n / 2.0;
+  const double third = 2 * pi / 3;
+  const double sin_third = 0.86602540378443864676;
+  const auto level = [](double cosine, double dx, double dy, double shift) {
+    const double value = 127.5 + 127.5 * cosine;
+    const int byte = static_cast<int>(value);
+    const double step = value - byte;
+    return step > 1e-9 && step < 1 - 1e-9 ? static_cast<std::uint8_t>(byte) : angle_level(dx, dy, shift);
+  };
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       const double dx = x + 0.5 - r, dy = y + 0.5 - r;
       const double d = std::sqrt(dx * dx + dy * dy) / r;
-      const double a = std::atan2(dy, dx);
-      std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * n + x) * 4];
-      px[0] = static_cast<std::uint8_t>(127.5 + 127.5 * std::cos(a));
-      px[1] = static_cast<std::uint8_t>(127.5 + 127.5 * std::cos(a - 2 * pi / 3));
-      px[2] = static_cast<std::uint8_t>(127.5 + 127.5 * std::cos(a + 2 * pi / 3));
+      const double cosine = dx / (d * r), sine = dy / (d * r);
+      std::uint8_t* px = rgba + (static_cast<std::size_t>(y) * n + x) * 4;
+      px[0] = level(cosine, dx, dy, 0);
+      px[1] = level(-0.5 * cosine + sin_third * sine, dx, dy, -third);
+      px[2] = level(-0.5 * cosine - sin_third * sine, dx, dy, third);
       px[3] = d > 1.0 || (d > 0.55 && d < 0.7) ? 0 : 255;
     }
+}
+
+// A disc of colour wheel with a transparent ring, handed over band by band.
+void banded(DT_Picture& p, const cell& c) {
+  const int n = image_side(c);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * n * 4);
+  wheel_pixels(rgba.data(), n);
   p.add_banded_image(n, n, std::move(rgba), {std::floor(c.x + (c.w - n) / 2), std::floor(c.y + (c.h + n) / 2)});
 }
 

@@ -3,6 +3,8 @@
 
 #include <sys/mman.h>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -107,6 +109,31 @@ void copy_bits(std::uint8_t* dst, std::uint32_t dst_bit, const std::uint8_t* src
       d[k] = std::uint8_t((s[k] << shift) | (s[k + 1] >> (8 - shift)));
   }
   for (i += whole * 8; i < n; ++i) put_bit(dst, dst_bit + i, get_bit(src, src_bit + i));
+}
+
+// From this many words on a fill streams past the caches: filling a page
+// would otherwise read every line it is about to overwrite.
+constexpr std::size_t streamed_fill_words = 1u << 20;
+
+__attribute__((target("default"))) void fill_words(std::uint32_t* words, std::size_t n, std::uint32_t value) {
+  std::fill_n(words, n, value);
+}
+
+__attribute__((target("sse2"))) void fill_words(std::uint32_t* words, std::size_t n, std::uint32_t value) {
+  if (n < streamed_fill_words) {
+    std::fill_n(words, n, value);
+    return;
+  }
+  for (; reinterpret_cast<std::uintptr_t>(words) % 16 != 0; --n) *words++ = value;
+  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+  for (; n >= 16; n -= 16, words += 16) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(words), four);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(words + 4), four);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(words + 8), four);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(words + 12), four);
+  }
+  _mm_sfence();
+  std::fill_n(words, n, value);
 }
 
 void fill_bits(std::uint8_t* row, std::uint32_t first, std::uint32_t n, bool ink) {
@@ -292,13 +319,19 @@ int ieImgRep::fill(std::uint32_t value, const ieSize& size, const ieOffset& offs
   // A fresh block is zero already: a page of index 0 or no ink costs no writes.
   if (whole && zero && s->pristine) return 1;
   s->pristine = false;
+  // Whole RGB rows lie one after another: one run of words.
+  if (m_kind != iePixelBitonal && m_kind != iePixelIndex8 && x0 == 0 && x1 == m_width) {
+    fill_words(reinterpret_cast<std::uint32_t*>(s->data + std::size_t(s->row_bytes) * std::size_t(y0)),
+               std::size_t(s->row_bytes / 4) * std::size_t(y1 - y0), value);
+    return 1;
+  }
   for (std::int64_t y = y0; y < y1; ++y) {
     std::uint8_t* row = s->data + std::size_t(s->row_bytes) * std::size_t(y);
     std::uint32_t n = std::uint32_t(x1 - x0);
     switch (m_kind) {
       case iePixelBitonal: fill_bits(row, std::uint32_t(x0), n, value != 0); break;
       case iePixelIndex8: std::memset(row + x0, int(value & 0xFF), n); break;
-      default: std::fill_n(reinterpret_cast<std::uint32_t*>(row) + x0, n, value); break;
+      default: fill_words(reinterpret_cast<std::uint32_t*>(row) + x0, n, value); break;
     }
   }
   return 1;
