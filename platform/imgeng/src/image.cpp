@@ -115,10 +115,9 @@ void copy_bits(std::uint8_t* dst, std::uint32_t dst_bit, const std::uint8_t* src
 // would otherwise read every line it is about to overwrite.
 constexpr std::size_t streamed_fill_words = 1u << 20;
 
-__attribute__((target("default"))) void fill_words(std::uint32_t* words, std::size_t n, std::uint32_t value) {
-  std::fill_n(words, n, value);
-}
-
+// SSE2 is what the driver's own drawing needs as well; one version serves,
+// since versions chosen at load time cannot be called from this 32-bit
+// position-independent code by every compiler.
 __attribute__((target("sse2"))) void fill_words(std::uint32_t* words, std::size_t n, std::uint32_t value) {
   if (n < streamed_fill_words) {
     std::fill_n(words, n, value);
