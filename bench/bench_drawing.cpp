@@ -190,11 +190,13 @@ void BM_rgb_rows_memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_rgb_rows_memcpy);
 
-// A palette page of 4000 x 4000 pixels.
-constexpr std::int32_t clear_side = 4000;
+// A palette page of A2 at 720 dpi (420 x 594 mm): far past the caches, as a
+// real page is.
+constexpr std::int32_t clear_width = 11906;
+constexpr std::int32_t clear_height = 16838;
 
 void BM_palette_clear(benchmark::State& state) {
-  auto d = page_device(0, clear_side, clear_side);
+  auto d = page_device(0, clear_width, clear_height);
   for (auto _ : state) {
     d->m_clear_drawing_buffer.invoke();
     benchmark::ClobberMemory();
@@ -203,8 +205,8 @@ void BM_palette_clear(benchmark::State& state) {
 BENCHMARK(BM_palette_clear);
 
 void BM_palette_memset(benchmark::State& state) {
-  auto d = page_device(0, clear_side, clear_side);
-  const std::size_t bytes = d->m_page_image->m_image->rowBytes() * static_cast<std::size_t>(clear_side);
+  auto d = page_device(0, clear_width, clear_height);
+  const std::size_t bytes = d->m_page_image->m_image->rowBytes() * static_cast<std::size_t>(clear_height);
   std::uint8_t* pixels = d->m_write_context->rowPointer(0);
   for (auto _ : state) {
     std::memset(pixels, 0, bytes);

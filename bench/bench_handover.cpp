@@ -3,6 +3,8 @@
 // hand-over through QMOD1 against libcups writing the same page from memory.
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -137,23 +139,34 @@ void run_hand_over(benchmark::State& state, float dpi, const std::string& folder
 
 void BM_end_picture_a2_720_discard(benchmark::State& state) { run_hand_over(state, 720, discard_folder(), false); }
 
-// Copying the same 4-byte rows of a page-sized block, two at a time, into a band buffer.
+// Copying the same 4-byte rows of a page-sized block, two at a time, into a
+// band buffer. The block is the engine's kind of memory for a page: mapped,
+// in large pages where the system has them.
 void BM_copy_rows_a2_720(benchmark::State& state) {
   a2_plot plot(720, nullptr);
   RASTER_Driver& d = plot.device();
   const std::size_t row_bytes = static_cast<std::size_t>(d.m_page_width + 1) * 4;
-  std::vector<std::uint8_t> page(row_bytes * (d.m_page_height + 1), 0xFF);
+  const std::size_t page_bytes = row_bytes * (d.m_page_height + 1);
+  void* block = ::mmap(nullptr, page_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (block == MAP_FAILED) {
+    state.SkipWithError("no memory for the page");
+    return;
+  }
+  ::madvise(block, page_bytes, MADV_HUGEPAGE);
+  auto* page = static_cast<std::uint8_t*>(block);
+  std::memset(page, 0xFF, page_bytes);
   std::vector<std::uint8_t> band(static_cast<std::size_t>(d.m_page_width) * 8 + 8);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     for (std::int32_t y = 0; y < d.m_page_height; ++y) {
-      std::memcpy(band.data() + (y & 1) * d.m_print_width * 4, page.data() + y * row_bytes,
+      std::memcpy(band.data() + (y & 1) * d.m_print_width * 4, page + y * row_bytes,
                   static_cast<std::size_t>(d.m_page_width) * 4);
       benchmark::DoNotOptimize(band.data());
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(spent.count());
   }
+  ::munmap(block, page_bytes);
 }
 
 void BM_end_picture_per_pixel_360(benchmark::State& state) { run_hand_over(state, 360, discard_folder(), true); }

@@ -2,7 +2,11 @@
 // 10^6 points against one of 10^5 (the same shape, so the same pixels), and
 // the peak memory of a 200 MB plot file against a small one on the same page.
 // The plot files are made here, in a temporary folder, and removed after.
+// Also the reader's first pass over the 200 MB file (the extent of its
+// shapes) against a plain scan of the same bytes.
 #include <benchmark/benchmark.h>
+
+#include "tools/plothost/hpgl.h"
 
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -15,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +118,50 @@ void run_case(benchmark::State& state, const std::string& plot) {
   }
 }
 
+// The file read in pieces as the host program reads it.
+constexpr std::size_t piece_bytes = 1 << 16;
+
+template <typename Piece>
+bool read_pieces(const std::string& path, Piece piece) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::vector<char> buffer(piece_bytes);
+  bool ok = true;
+  for (std::size_t n; ok && (n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0;) ok = piece(buffer.data(), n);
+  std::fclose(f);
+  return ok;
+}
+
+void BM_hpgl_first_pass_200mb(benchmark::State& state) {
+  const std::string plot = strokes_plot(big_plot_bytes);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    hpgl::extent extent;
+    hpgl::stream_reader reader([&extent](hpgl::shape&& s) { extent.add(s); });
+    std::string error;
+    const bool read = read_pieces(plot, [&](const char* data, std::size_t n) { return reader.feed(data, n, error); }) &&
+                      reader.finish(error);
+    if (!read) state.SkipWithError("the reader failed");
+    benchmark::DoNotOptimize(extent);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+
+// The least any reader does: looks at every byte once.
+void BM_scan_200mb(benchmark::State& state) {
+  const std::string plot = strokes_plot(big_plot_bytes);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    long long separators = 0;
+    read_pieces(plot, [&separators](const char* data, std::size_t n) {
+      for (std::size_t i = 0; i < n; ++i) separators += data[i] == ',' || data[i] == ';';
+      return true;
+    });
+    benchmark::DoNotOptimize(separators);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+
 void BM_plothost_polygon_100k(benchmark::State& state) { run_case(state, polygon_plot(100000)); }
 void BM_plothost_polygon_1m(benchmark::State& state) { run_case(state, polygon_plot(1000000)); }
 void BM_plothost_plot_small(benchmark::State& state) { run_case(state, strokes_plot(1000)); }
@@ -121,6 +170,9 @@ void BM_plothost_plot_200mb(benchmark::State& state) { run_case(state, strokes_p
 BENCHMARK(BM_plothost_polygon_100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plothost_polygon_1m)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plothost_plot_small)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+// Once each, like the plot of the same file: the pass alone takes many seconds.
+BENCHMARK(BM_hpgl_first_pass_200mb)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_scan_200mb)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plothost_plot_200mb)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
