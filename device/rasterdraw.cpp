@@ -142,7 +142,8 @@ inline bool inside_page(const ieWriteContext* context, std::int64_t column, std:
 // A buffer from the host allocator for one call.
 class host_buffer {
  public:
-  explicit host_buffer(std::size_t bytes) : m_data(static_cast<std::uint8_t*>(DK_Allocate(bytes))) {}
+  explicit host_buffer(std::size_t bytes)
+      : m_data(bytes ? static_cast<std::uint8_t*>(DK_Allocate(bytes)) : nullptr) {}
   ~host_buffer() { DK_Free(m_data); }
   host_buffer(const host_buffer&) = delete;
   host_buffer& operator=(const host_buffer&) = delete;
@@ -526,8 +527,13 @@ void raster_plotter_draw_rgb32_image(DT_Renderer_Data* device, const DT_Renditio
   if (!data || !form_rectangle(d, start, end, false, r)) return;
   const std::int32_t skip = r.first_column - r.left;
   const std::int32_t count = r.last_column - r.first_column + 1;
-  const host_buffer buffer(4 * static_cast<std::size_t>(count));
-  if (!buffer.get())
+  ieWriteContext* context = d.m_write_context;
+  const bool change = d.m_change_color != 0;
+  const bool to_black = change && d.m_draw2black;
+  // Rows converted straight into the page need no buffer of their own.
+  const bool through_buffer = to_black || context->mapped();
+  const host_buffer buffer(through_buffer ? 4 * static_cast<std::size_t>(count) : 0);
+  if (through_buffer && !buffer.get())
     raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_rgb32_image,
                                     message_id::memory_allocation, revision_id::rasterdraw);
 
@@ -535,8 +541,6 @@ void raster_plotter_draw_rgb32_image(DT_Renderer_Data* device, const DT_Renditio
   // A row not in use compares with a value no 24-bit colour has.
   std::uint32_t compare[3] = {~0u, ~0u, ~0u};
   std::uint32_t swap[3] = {0, 0, 0};
-  const bool change = d.m_change_color != 0;
-  const bool to_black = change && d.m_draw2black;
   if (change && !to_black) {
     for (int k = 0; k < 3; ++k) {
       if (!d.m_convert_color[k]) continue;
@@ -548,7 +552,6 @@ void raster_plotter_draw_rgb32_image(DT_Renderer_Data* device, const DT_Renditio
   }
 
   std::uint32_t* out = reinterpret_cast<std::uint32_t*>(buffer.get());
-  ieWriteContext* context = d.m_write_context;
   for (std::int32_t i = r.first_row; i <= r.last_row; ++i) {
     const std::uint8_t* in = data_row(data, stride, i) + 4 * static_cast<std::size_t>(skip);
     if (to_black) {

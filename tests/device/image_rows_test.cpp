@@ -148,6 +148,22 @@ TEST_F(Rows, RowBufferNotAllocatedRaises) {
   }
 }
 
+// Converted straight into the page rows, RGB rows need no buffer: no memory
+// is asked for, so none can be missing.
+TEST_F(Rows, RgbRowsStraightIntoThePageAskForNoBuffer) {
+  RASTER_Driver& d = page(1, 360);
+  d.m_change_color = 1;
+  d.m_convert_color[0] = 1;
+  d.m_compare_color[0] = {3, 2, 1};
+  d.m_swap_color[0] = {7, 8, 9};
+  const std::uint8_t data[2][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+  DK_Test_Fail_Allocation(1);
+  rgb_rows({3, 4, 0}, {4, 4, 0}, 8, data);
+  DK_Test_Fail_Allocation(0);
+  EXPECT_EQ(pixel(column(3), row(4)), 0x04090807u);
+  EXPECT_EQ(pixel(column(4), row(4)), 0x08050607u);
+}
+
 TEST_F(Rows, BitonalRowsInTheRenderersFormatAreWrittenAsTheyAre) {
   RASTER_Driver& d = page(2, 360);
   const DT_Bitonal_Format own = d.current_renderer_options().bitonal_format();
