@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -210,12 +211,37 @@ class row_sink {
   bool m_rows_on;
 };
 
+struct span_rect {
+  std::int32_t x0, x1, y_lo, y_hi;
+};
+
+// The buffers of a painter, kept from one fill to the next: a strip of
+// triangles comes as one fill per triangle, mostly in one colour.
+struct painter_store {
+  std::vector<span_rect> open, next;
+  std::vector<std::uint8_t> row_data;
+  // What row_data holds: pattern (byte or word) in the target format of system.
+  bool filled = false;
+  DT_Color_System system = DK_Color_System_RGB;
+  std::uint32_t pattern = 0;
+};
+
 // Paints spans of one solid colour, joining equal spans of adjacent rows into
 // one rectangle (row stride 0: every row reads the same data).
 class span_painter {
  public:
-  span_painter(DT_Renderer_Data* device, const DT_Rendition* rendition)
-      : m_sink(device, rendition), m_rendition(rendition) {}
+  span_painter(DT_Renderer_Data* device, const DT_Rendition* rendition, painter_store& store)
+      : m_sink(device, rendition), m_store(store), m_open(store.open), m_next(store.next) {
+    m_open.clear();
+    m_next.clear();
+    const std::uint32_t pattern = fill_pattern(rendition);
+    if (!store.filled || store.system != m_sink.system() || store.pattern != pattern) {
+      store.row_data.clear();
+      store.filled = true;
+      store.system = m_sink.system();
+      store.pattern = pattern;
+    }
+  }
 
   // Spans of row y (sorted); rows come in increasing order, a jump flushes.
   void row(std::int32_t y, const std::vector<span>& spans) {
@@ -226,12 +252,12 @@ class span_painter {
     for (const span& s : spans) {
       while (k < m_open.size() && m_open[k].x0 < s.x0) emit(m_open[k++]);
       if (k < m_open.size() && m_open[k].x0 == s.x0 && m_open[k].x1 == s.x1) {
-        rect r = m_open[k++];
+        span_rect r = m_open[k++];
         r.y_hi = y;
         m_next.push_back(r);
         continue;
       }
-      m_next.push_back(rect{s.x0, s.x1, y, y});
+      m_next.push_back(span_rect{s.x0, s.x1, y, y});
     }
     while (k < m_open.size()) emit(m_open[k++]);
     m_open.swap(m_next);
@@ -245,7 +271,7 @@ class span_painter {
       return;
     }
     if (m_run_open) emit(m_run);
-    m_run = rect{x, x, y, y};
+    m_run = span_rect{x, x, y, y};
     m_run_open = true;
   }
 
@@ -256,16 +282,12 @@ class span_painter {
   }
 
  private:
-  struct rect {
-    std::int32_t x0, x1, y_lo, y_hi;
-  };
-
   void flush_open() {
-    for (const rect& r : m_open) emit(r);
+    for (const span_rect& r : m_open) emit(r);
     m_open.clear();
   }
 
-  void emit(const rect& r) {
+  void emit(const span_rect& r) {
     for (long long x = r.x0; x <= r.x1; x += max_row_pixels) {
       const long long last = std::min<long long>(x + max_row_pixels - 1, r.x1);
       m_sink.emit(static_cast<std::int32_t>(x), static_cast<std::int32_t>(last), r.y_hi,
@@ -273,38 +295,43 @@ class span_painter {
     }
   }
 
-  // A row of the rendition's colour in the target format, at least width wide.
-  const std::uint8_t* row_data(std::int32_t width) {
-    const std::size_t bytes = target_row_bytes(m_sink.system(), width);
-    if (m_row_data.size() >= bytes) return m_row_data.data();
-    const std::size_t old = m_row_data.size();
-    m_row_data.resize(std::max(bytes, 2 * old));
-    const std::uint32_t color = m_rendition ? m_rendition->m_color : 0xFF000000u;
+  // The rendition's colour in the target format: a byte, or an RGB word.
+  std::uint32_t fill_pattern(const DT_Rendition* rendition) const {
+    const std::uint32_t color = rendition ? rendition->m_color : 0xFF000000u;
     switch (m_sink.system()) {
-      case DK_Color_System_Palette:
-        std::fill(m_row_data.begin(), m_row_data.end(),
-                  static_cast<std::uint8_t>(m_rendition ? m_rendition->m_color_index : 0));
-        break;
+      case DK_Color_System_Palette: return static_cast<std::uint8_t>(rendition ? rendition->m_color_index : 0);
       case DK_Color_System_Bitonal: {
         const bool black = (color & 0xFFFFFFu) == 0;
         const bool set = DK_Bitonal_Set_Bit_Is_Black(m_sink.format()) ? black : !black;
-        std::fill(m_row_data.begin(), m_row_data.end(), set ? 0xFF : 0x00);
-        break;
+        return set ? 0xFF : 0x00;
       }
-      default:
-        for (std::size_t i = 0; i + 4 <= m_row_data.size(); i += 4)
-          std::memcpy(&m_row_data[i], &color, 4);
+      default: return color;
     }
-    return m_row_data.data();
+  }
+
+  // A row of the rendition's colour in the target format, at least width wide.
+  const std::uint8_t* row_data(std::int32_t width) {
+    std::vector<std::uint8_t>& data = m_store.row_data;
+    const std::size_t bytes = target_row_bytes(m_sink.system(), width);
+    if (data.size() >= bytes) return data.data();
+    const std::size_t old = data.size();
+    data.resize(std::max(bytes, 2 * old));
+    const std::uint32_t pattern = m_store.pattern;
+    if (m_sink.system() == DK_Color_System_RGB) {
+      for (std::size_t i = 0; i + 4 <= data.size(); i += 4) std::memcpy(&data[i], &pattern, 4);
+    } else {
+      std::fill(data.begin(), data.end(), static_cast<std::uint8_t>(pattern));
+    }
+    return data.data();
   }
 
   row_sink m_sink;
-  const DT_Rendition* m_rendition;
-  std::vector<rect> m_open, m_next;
+  painter_store& m_store;
+  std::vector<span_rect>& m_open;
+  std::vector<span_rect>& m_next;
   std::int32_t m_row = 0;
-  rect m_run{0, 0, 0, 0};
+  span_rect m_run{0, 0, 0, 0};
   bool m_run_open = false;
-  std::vector<std::uint8_t> m_row_data;
 };
 
 // Fills the shape of the scanner, cut to the window and the clip region.
@@ -317,12 +344,11 @@ struct coverage {
 };
 
 void fill_shape(edge_scanner& shape, DT_Fill_Rule rule, const window_box& w, clip_spans& clip,
-                span_painter& painter, coverage* cover) {
+                span_painter& painter, coverage* cover, std::vector<span>& spans) {
   if (shape.empty() || w.empty()) return;
   const double first = std::max(std::ceil(shape.ymin()), static_cast<double>(w.y0));
   const double last = std::min(std::ceil(shape.ymax()) - 1.0, static_cast<double>(w.y1));
   if (first > last) return;
-  std::vector<span> spans;
   for (long long row = static_cast<long long>(first); row <= static_cast<long long>(last); ++row) {
     const auto y = static_cast<std::int32_t>(row);
     shape.spans_at(y, rule, w.x0, w.x1, spans);
@@ -371,17 +397,30 @@ bool extent_across(const std::vector<double>& xs, const std::vector<double>& ys,
   return found;
 }
 
-void fill_polygon(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                  const std::vector<double>& xs, const std::vector<double>& ys,
-                  const std::vector<std::size_t>& starts, DT_Fill_Rule rule, bool dropout,
-                  bool wide) {
+// What a polygon fill works in, kept from one fill to the next.
+struct polygon_scratch {
+  std::vector<double> xs, ys;
+  std::vector<std::size_t> starts;
+  edge_scanner shape;
+  std::vector<span> spans;
+  coverage cover;
+  painter_store paint;
+  bool busy = false;
+};
+
+void fill_polygon(DT_Renderer_Data* device, const DT_Rendition* rendition, polygon_scratch& scratch,
+                  DT_Fill_Rule rule, bool dropout, bool wide) {
+  const std::vector<double>& xs = scratch.xs;
+  const std::vector<double>& ys = scratch.ys;
+  const std::vector<std::size_t>& starts = scratch.starts;
   const window_box w = window_of(*device);
   if (w.empty() || xs.empty()) return;
-  edge_scanner shape;
+  edge_scanner& shape = scratch.shape;
+  shape.clear();
   for (std::size_t c = 0; c + 1 < starts.size(); ++c)
     shape.add_contour(&xs[starts[c]], &ys[starts[c]], starts[c + 1] - starts[c]);
   clip_spans clip(rendition);
-  span_painter painter(device, rendition);
+  span_painter painter(device, rendition, scratch.paint);
 
   const double minx = *std::min_element(xs.begin(), xs.end());
   const double maxx = *std::max_element(xs.begin(), xs.end());
@@ -391,7 +430,10 @@ void fill_polygon(DT_Renderer_Data* device, const DT_Rendition* rendition,
   // major direction; a polygon with any thickness is drawn by the rule alone, so
   // that its neighbours in a strip keep their pixels to themselves.
   dropout = dropout && (wide ? maxy - miny : maxx - minx) < 1.0;
-  coverage cover;
+  coverage& cover = scratch.cover;
+  cover.base = cover.row_base = 0;
+  cover.columns.clear();
+  cover.rows.clear();
   if (dropout) {
     const double c0 = std::max(std::ceil(minx), static_cast<double>(w.x0));
     const double c1 = std::min(std::ceil(maxx) - 1.0, static_cast<double>(w.x1));
@@ -402,7 +444,7 @@ void fill_polygon(DT_Renderer_Data* device, const DT_Rendition* rendition,
     if (wide && c0 <= c1) cover.columns.assign(static_cast<std::size_t>(c1 - c0 + 1), 0);
     if (!wide && r0 <= r1) cover.rows.assign(static_cast<std::size_t>(r1 - r0 + 1), 0);
   }
-  fill_shape(shape, rule, w, clip, painter, dropout ? &cover : nullptr);
+  fill_shape(shape, rule, w, clip, painter, dropout ? &cover : nullptr, scratch.spans);
   painter.finish();
   if (!dropout) return;
 
@@ -433,8 +475,23 @@ void DK_Fill_2DI_Polygon(DT_Renderer_Data* device, const DT_Rendition* rendition
                          std::int32_t contour_count, std::int32_t dropout, bool wide,
                          bool even_odd) {
   if (!device || !points || count < 3) return;
-  std::vector<double> xs, ys;
-  std::vector<std::size_t> starts{0};
+  // One scratch serves every fill on the thread; a fill that a device's
+  // action starts inside another gets one of its own.
+  thread_local polygon_scratch shared;
+  std::unique_ptr<polygon_scratch> own;
+  if (shared.busy) own.reset(new polygon_scratch);
+  polygon_scratch& scratch = own ? *own : shared;
+  scratch.busy = true;
+  struct release {
+    polygon_scratch& scratch;
+    ~release() { scratch.busy = false; }
+  } hold{scratch};
+  std::vector<double>& xs = scratch.xs;
+  std::vector<double>& ys = scratch.ys;
+  std::vector<std::size_t>& starts = scratch.starts;
+  xs.clear();
+  ys.clear();
+  starts.assign(1, 0);
   xs.reserve(static_cast<std::size_t>(count));
   ys.reserve(static_cast<std::size_t>(count));
   std::int32_t contour_first = 0;
@@ -452,8 +509,7 @@ void DK_Fill_2DI_Polygon(DT_Renderer_Data* device, const DT_Rendition* rendition
     ys.push_back(p.y);
   }
   if (starts.back() != xs.size()) starts.push_back(xs.size());
-  fill_polygon(device, rendition, xs, ys, starts, even_odd ? DK_Fill_Even_Odd : DK_Fill_Non_Zero,
-               dropout > 0, wide);
+  fill_polygon(device, rendition, scratch, even_odd ? DK_Fill_Even_Odd : DK_Fill_Non_Zero, dropout > 0, wide);
 }
 
 void DK_Standard_Draw_DCI_Polytriangle(DT_Renderer_Data* device, const DT_Rendition* rendition,
@@ -462,8 +518,10 @@ void DK_Standard_Draw_DCI_Polytriangle(DT_Renderer_Data* device, const DT_Rendit
   const window_box w = window_of(*device);
   if (w.empty()) return;
   clip_spans clip(rendition);
-  span_painter painter(device, rendition);
+  painter_store store;
+  span_painter painter(device, rendition, store);
   edge_scanner shape;
+  std::vector<span> spans;
   auto side = [](const DT_DCI_Point& a, const DT_DCI_Point& b, const DT_DCI_Point& p) {
     const long long c = (1LL * b.x - a.x) * (1LL * p.y - a.y) - (1LL * b.y - a.y) * (1LL * p.x - a.x);
     return c > 0 ? 1 : (c < 0 ? -1 : 0);
@@ -487,7 +545,7 @@ void DK_Standard_Draw_DCI_Polytriangle(DT_Renderer_Data* device, const DT_Rendit
       shape.add_contour(xs, ys, 3);
       k += 1;
     }
-    fill_shape(shape, DK_Fill_Even_Odd, w, clip, painter, nullptr);
+    fill_shape(shape, DK_Fill_Even_Odd, w, clip, painter, nullptr, spans);
   }
   painter.finish();
 }
