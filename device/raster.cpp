@@ -208,6 +208,7 @@ RASTER_Driver::~RASTER_Driver() {
 extern "C" DT_Plotter_Device_Data* DK_Create_Plotter_Device() { return new RASTER_Driver; }
 
 void RASTER_Driver::release_page_image() {
+  m_page_filled = 0;
   if (m_write_context) {
     m_write_context->release();
     m_write_context = nullptr;
@@ -541,6 +542,8 @@ bool RASTER_Driver::unshare_page_image() {
   ieImgRep* alone = m_page_image->m_image->unshare();
   if (!alone || alone == m_page_image->m_image) return true;
   // A copy: the old context would keep writing into the pixels given up.
+  // Whoever shared the pixels may have drawn on them: the copy is not known filled.
+  m_page_filled = 0;
   m_page_image->m_image = alone;
   if (m_write_context) {
     m_write_context->release();
@@ -705,7 +708,8 @@ void fill_page_background(RASTER_Driver& d) {
                                       message_id::color_system, revision_id::raster);
   }
   d.unshare_page_image();
-  d.m_page_image->m_image->fill(fill_value, ieSizeFull, ieOffsetOrigin, 0);
+  d.m_page_filled = d.m_page_image->m_image->fill(fill_value, ieSizeFull, ieOffsetOrigin, 0) ? 1 : 0;
+  d.m_page_fill = fill_value;
 }
 
 void open_write_context(RASTER_Driver& d) {

@@ -149,6 +149,10 @@ class RASTER_Driver final : public DT_Plotter_Device_Data {
   // both go together, through release_page_image().
   RASTER_Page_Image* m_page_image = nullptr;
   ieWriteContext* m_write_context = nullptr;
+  // 1 while the page holds nothing but m_page_fill, as a whole fill left it:
+  // every drawing action clears it, and a clear to that value writes nothing.
+  std::uint8_t m_page_filled = 0;
+  std::uint32_t m_page_fill = 0;
   std::uint8_t m_write_failed = 0;
   std::int32_t m_color_output = 0;
   std::int32_t m_copies = 0;

@@ -47,6 +47,7 @@ inline void make_current(RASTER_Driver& d) {
 // action may draw.
 bool enter_cancellable(RASTER_Driver& d) {
   make_current(d);
+  d.m_page_filled = 0;
   if (!d.is_plot_cancelled()) return true;
   ieRep->purge(0, 1);
   return false;
@@ -258,6 +259,7 @@ namespace {
 // The common entry of both dot actions: true when the dot may draw.
 inline bool dot_may_draw(RASTER_Driver& d) {
   if (*d.m_current_device_slot != &d) make_dot_device_current(d);
+  d.m_page_filled = 0;
   if (!d.is_plot_cancelled()) return true;
   drop_cancelled_dot();
   return false;
@@ -443,6 +445,7 @@ void raster_plotter_draw_dci_image(DT_Renderer_Data* device, const DT_Rendition*
                                    const DT_DCI_Point* upper_left, const DT_Shared_Image* image) {
   RASTER_Driver& d = driver_of(device);
   d.set_current_device(&d);
+  d.m_page_filled = 0;
   if (!upper_left || !image) return;
   if (image->m_format == DK_Image_Banded) {
     if (!image->m_band_source) return;
@@ -587,7 +590,10 @@ void raster_plotter_clear_drawing_buffer(DT_Renderer_Data* device) {
     default: raise_color_system(raster_where::clear_drawing_buffer);
   }
   if (!d.unshare_page_image()) return;
-  d.m_page_image->m_image->fill(value, ieSizeFull, ieOffsetOrigin, 0);
+  // A page that nothing was drawn on since it was filled with this value.
+  if (d.m_page_filled && d.m_page_fill == value) return;
+  d.m_page_filled = d.m_page_image->m_image->fill(value, ieSizeFull, ieOffsetOrigin, 0) ? 1 : 0;
+  d.m_page_fill = value;
 }
 
 // ---- Banded images
@@ -950,6 +956,7 @@ void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendit
   const char* const where = raster_where::draw_dci_ism_image;
   RASTER_Driver& d = driver_of(device);
   d.set_current_device(&d);
+  d.m_page_filled = 0;
   if (!lower_left || !source) return;
   band_plan plan;
   plan.left = std::int64_t{lower_left->x} + d.m_left_pad;

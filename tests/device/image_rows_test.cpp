@@ -2,6 +2,9 @@
 // colour systems with their colour change, and clearing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "drawing_fixture.h"
 #include "dt_contour.h"
 
@@ -260,6 +263,35 @@ TEST_F(Rows, ClearFillsThePageWithItsEmptyValue) {
     EXPECT_EQ(e.where, "raster_plotter_clear_drawing_buffer");
     EXPECT_EQ(e.item, "Invalid color system or palette depth");
     d.m_color_system = 0;
+  }
+}
+
+// A clear right after the page was filled may leave it as it is; whatever was
+// drawn in between, by any action, is cleared all the same.
+TEST_F(Rows, ClearAfterAnyDrawingOnAFreshPageClearsIt) {
+  const std::uint8_t rgba[4] = {30, 20, 10, 255};
+  const DT_Shared_Image image{DK_Image_RGB32, 1, 1, 4, rgba, DT_Bitonal_Format{DK_Bitonal_Set_Is_Black}, nullptr};
+  const DT_DCI_Point at{2, 2, 0};
+  const DT_DCI_Point strip[3] = {{1, 1, 0}, {6, 1, 0}, {1, 6, 0}};
+  const std::function<void(RASTER_Driver&)> draws[] = {
+      [&](RASTER_Driver& d) { d.m_draw_dci_dot.invoke(&m_rendition, &at, static_cast<const std::uint32_t*>(nullptr)); },
+      [&](RASTER_Driver& d) { d.m_draw_dci_polytriangle.invoke(&m_rendition, std::int32_t{3}, strip); },
+      [&](RASTER_Driver& d) { d.m_draw_dci_image.invoke(&m_rendition, &at, &image); },
+      [&](RASTER_Driver&) {
+        const std::uint32_t data = 0xFF00FF00u;
+        rgb_rows({1, 1, 0}, {1, 1, 0}, 4, &data);
+      },
+  };
+  for (std::size_t k = 0; k < std::size(draws); ++k) {
+    RASTER_Driver& d = configured(1, 360);
+    d.m_background_color = 0xFFFFFFFFu;
+    m_rendition.m_color = 0xFF102030u;
+    begun(d);
+    d.m_clear_drawing_buffer.invoke();
+    draws[k](d);
+    ASSERT_GT(pixels_other_than(0xFFFFFFFFu), 0) << "drawing " << k;
+    d.m_clear_drawing_buffer.invoke();
+    EXPECT_EQ(pixels_other_than(0xFFFFFFFFu), 0) << "drawing " << k;
   }
 }
 
