@@ -190,30 +190,29 @@ struct row_rectangle {
   std::int32_t first_column, last_column; // page columns on the page
 };
 
-// Forms the rectangle of an image-row action; false when nothing of it is drawn.
-bool form_rectangle(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
-                    row_rectangle& out) {
-  if (!start || !end || !d.m_write_context) return false;
-  if (start->y < 0 || start->y > d.m_page_height || start->x < 0 || start->x > d.m_page_width) return false;
-  const std::int64_t c0 = std::int64_t{start->x} + d.m_left_pad;
-  const std::int64_t c1 = std::int64_t{end->x} + d.m_left_pad;
-  const std::int64_t r0 = std::int64_t{d.m_page_height} - d.m_top_pad - start->y;
-  const std::int64_t r1 = std::int64_t{d.m_page_height} - d.m_top_pad - end->y;
-  const std::int64_t left = std::min(c0, c1);
-  const std::int64_t right = std::max(c0, c1);
-  std::int64_t top = std::min(r0, r1);
-  const std::int64_t bottom = std::max(r0, r1);
-  const std::int64_t height = bottom - top + 1;
+// The rectangle in Int, wide enough for every sum of its coordinates.
+template <typename Int>
+bool form_rectangle_in(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
+                       row_rectangle& out) {
+  const Int c0 = Int{start->x} + d.m_left_pad;
+  const Int c1 = Int{end->x} + d.m_left_pad;
+  const Int r0 = Int{d.m_page_height} - d.m_top_pad - start->y;
+  const Int r1 = Int{d.m_page_height} - d.m_top_pad - end->y;
+  const Int left = std::min(c0, c1);
+  const Int right = std::max(c0, c1);
+  Int top = std::min(r0, r1);
+  const Int bottom = std::max(r0, r1);
+  const Int height = bottom - top + 1;
   if (top == bottom && top == d.m_page_height && d.m_edge_flag) top = d.m_page_height - 1;
-  const std::int64_t width = right - left + 1;
+  const Int width = right - left + 1;
   if (index8 && (top < 0 || top > d.m_page_height || left < 0 || left > d.m_page_width)) return false;
 
   // Cut at the page image's edges.
   const ieWriteContext* context = d.m_write_context;
-  const std::int64_t first_column = std::max<std::int64_t>(left, 0);
-  const std::int64_t last_column = std::min<std::int64_t>(right, context->width() - 1);
-  const std::int64_t first_row = std::max<std::int64_t>(0, -top);
-  const std::int64_t last_row = std::min<std::int64_t>(height - 1, context->height() - 1 - top);
+  const Int first_column = std::max<Int>(left, 0);
+  const Int last_column = std::min<Int>(right, context->width() - 1);
+  const Int first_row = std::max<Int>(0, -top);
+  const Int last_row = std::min<Int>(height - 1, context->height() - 1 - top);
   if (first_column > last_column || first_row > last_row) return false;
   if (width > std::numeric_limits<std::int32_t>::max()) return false;
   out.left = static_cast<std::int32_t>(left);
@@ -224,6 +223,22 @@ bool form_rectangle(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_
   out.first_column = static_cast<std::int32_t>(first_column);
   out.last_column = static_cast<std::int32_t>(last_column);
   return true;
+}
+
+// Forms the rectangle of an image-row action; false when nothing of it is drawn.
+bool form_rectangle(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
+                    row_rectangle& out) {
+  if (!start || !end || !d.m_write_context) return false;
+  if (start->y < 0 || start->y > d.m_page_height || start->x < 0 || start->x > d.m_page_width) return false;
+  // The usual rectangle, both corners on a page of sane size, in 32 bits
+  // (64-bit arithmetic is slow in i386 code and this runs once per span).
+  constexpr std::int32_t sane = 1 << 24;
+  const bool small = end->x >= 0 && end->x <= d.m_page_width && end->y >= 0 && end->y <= d.m_page_height &&
+                     d.m_page_width < sane && d.m_page_height < sane && d.m_left_pad >= 0 && d.m_left_pad < sane &&
+                     d.m_top_pad >= 0 && d.m_top_pad < sane && d.m_write_context->width() < sane &&
+                     d.m_write_context->height() < sane;
+  return small ? form_rectangle_in<std::int32_t>(d, start, end, index8, out)
+               : form_rectangle_in<std::int64_t>(d, start, end, index8, out);
 }
 
 const std::uint8_t* data_row(const void* data, std::int32_t stride, std::int32_t row) {
