@@ -197,10 +197,19 @@ constexpr std::int32_t clear_height = 16838;
 
 void BM_palette_clear(benchmark::State& state) {
   auto d = page_device(0, clear_width, clear_height);
+  DT_Cancel_Monitor monitor;
+  d->m_cancel_monitor = &monitor;
+  DT_Rendition rendition;
+  rendition.m_color_index = 7;
+  const DT_DCI_Point dot{100, 100, 0};
   for (auto _ : state) {
+    // A dot drawn first: a clear of a page that holds nothing but the
+    // clear's value since the last one does not fill it again.
+    d->m_draw_dci_dot.invoke(&rendition, &dot, static_cast<const std::uint32_t*>(nullptr));
     d->m_clear_drawing_buffer.invoke();
     benchmark::ClobberMemory();
   }
+  d->m_cancel_monitor = nullptr;
 }
 BENCHMARK(BM_palette_clear);
 
