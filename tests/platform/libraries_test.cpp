@@ -85,9 +85,10 @@ TEST_F(Libraries, TheColourDialogAnswersTheScriptForAPaletteDc) {
   ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
   CPalette* old = memory.SelectPalette(&palette, FALSE);
 
-  script("colour 37\ncolour cancel\ncolour 256\n");
+  script("colour 37\ncolour cancel\n");
   EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 37);
   EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 11);  // cancelled: the current index
+  win32::push_colour_answer(256);                 // beyond what a script gives
   EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 256); // answered as given
   ASSERT_EQ(win32::colour_dialogs().size(), 3u);
   const win32::colour_dialog_record& r = win32::colour_dialogs()[0];
