@@ -91,8 +91,8 @@ TEST(ConfigureOptions, ConfigureTakesActionsAndSettingsAndNamesNoOutput) {
   std::string error;
   ASSERT_EQ(plothost::parse_options(8, argv, "C:\\work", options, error), plothost::parse_result::ok) << error;
   EXPECT_TRUE(options.configure);
-  EXPECT_EQ(options.actions, "a.txt");
-  EXPECT_EQ(options.settings, "s.txt");
+  EXPECT_EQ(options.actions, "/work/a.txt");
+  EXPECT_EQ(options.settings, "/work/s.txt");
   EXPECT_TRUE(options.choices.destination.empty());
 }
 
