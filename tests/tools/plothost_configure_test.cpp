@@ -210,7 +210,8 @@ TEST_P(PlothostConfigure, ADialogThatCannotBeMadeIsReportedOnceAndNothingIsWritt
   EXPECT_NE(r.err.find("the custom properties did not open: dialog 101: its template ends inside control"),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(r.out, "custom properties: Cancel\n");
+  // Opened once, not again and again.
+  EXPECT_EQ(r.out.size() < 1000 ? r.out : std::to_string(r.out.size()) + " bytes", "custom properties: Cancel\n");
   EXPECT_FALSE(std::filesystem::exists(path("settings.txt")));
 }
 
