@@ -290,6 +290,9 @@ TEST_F(PlothostUser, PathsAndPaperNamesAreTakenInTheDeliverablesCodePage) {
     const run_result r = run("--driver " + module + " --output " + folder + "/plot.pwg --preview plot.png");
     if (d.loads) {
       EXPECT_EQ(r.status, 0) << r.all();
+      const run_result described = run("--driver " + module + " --describe");
+      EXPECT_NE(described.out.find("\\\xE8\xA8\xB1\\" + std::string(d.deliverable) + ".drx\n"), std::string::npos)
+          << described.out;
       cups_page_header2_t h{};
       EXPECT_TRUE(page_header(folder + "/plot.pwg", h));
       EXPECT_TRUE(fs::exists(m_folder + "/plot.png"));

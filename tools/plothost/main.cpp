@@ -124,13 +124,13 @@ void describe(DT_Plotter_Definition& definition, const DT_Plotter_Configuration&
               terminal_text(family->get_info()).c_str());
   std::printf("model:             %s (%s)\n", terminal_text(model->get_descriptor()).c_str(),
               terminal_text(model->get_info()).c_str());
-  std::printf("driver path:       %s\n", meta->get_driver_path());
+  std::printf("driver path:       %s\n", terminal_text(meta->get_driver_path()).c_str());
   std::printf("version:           %s\n", meta->get_version());
   std::printf("file version:      %s\n", version_text(meta->get_driver_path(), "FileVersion").c_str());
   std::printf("maker suffix:      \"%s\"\n", terminal_text(meta->get_maker_suffix()).c_str());
   std::printf("locale:            %s\n", model->get_locale());
   std::printf("operating system:  %s\n", model->get_os_version());
-  std::printf("help file:         %s\n", help_file.c_str());
+  std::printf("help file:         %s\n", terminal_text(help_file.c_str()).c_str());
   std::printf("help topic:        %s\n", topic.c_str());
   DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition.get_plotter_capabilities();
   print_media(*capabilities->get_media_capabilities());

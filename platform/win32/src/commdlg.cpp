@@ -93,7 +93,8 @@ BOOL run_file_dialog(OPENFILENAMEA* ofn, bool save) {
       continue;
     }
     if (!save && (flags & OFN_FILEMUSTEXIST) && !is_file(posix)) {
-      MessageBoxA(ofn->hwndOwner, (name + "\nFile not found.\nPlease verify the correct file name was given.").c_str(),
+      MessageBoxA(ofn->hwndOwner,
+                  (win32::windows_path(name) + "\nFile not found.\nPlease verify the correct file name was given.").c_str(),
                   caption.c_str(), MB_OK | MB_ICONWARNING);
       continue;
     }
