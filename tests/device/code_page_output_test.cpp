@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr const char* gong = "\xA5\x5C";  // 功 in code page 950
+constexpr const char* gong = "\xA5\x5C";       // 功 in code page 950
+constexpr const char* gong_utf8 = "\xE5\x8A\x9F";  // the file system's name
 
 class CodePageOutputTest : public HandOverTest {
  protected:
@@ -64,8 +65,8 @@ TEST_F(CodePageOutputTest, ANameEndingInATrailByteIsANamedFile) {
   for (int copies : {1, 3}) {
     page_choice choice;
     choice.copies = copies;
-    m_output_file = std::string(gong) + ".prn";
-    const std::string name = windows_folder() + m_output_file;
+    m_output_file = std::string(gong_utf8) + ".prn";
+    const std::string name = windows_folder() + gong + ".prn";
     const RECT picture = hand_over(choice, name);
     m_files.push_back(output_path());
     EXPECT_EQ(m_copies, 1) << copies << " copies asked: output to a named file prints one";
@@ -78,7 +79,7 @@ TEST_F(CodePageOutputTest, ANameEndingInATrailByteIsANamedFile) {
 }
 
 TEST_F(CodePageOutputTest, AFolderEndingInATrailByteHoldsTheSpoolFile) {
-  const std::string folder = m_folder + gong + "/";
+  const std::string folder = m_folder + gong_utf8 + "/";
   ASSERT_TRUE(::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST);
   m_folders.push_back(folder);
   page_choice plain;

@@ -82,10 +82,11 @@ TEST_F(CodePagePaths, MapPathKeepsTheTrailByte) {
     const char* windows;
     const char* posix;
   };
+  // The file system's names are UTF-8: 功 is E5 8A 9F there, ¥ C2 A5.
   const row rows[] = {
-      {950, "C:\\tmp\\\xA5\x5C.prn", "/tmp/\xA5\x5C.prn"},
-      {950, "C:\\tmp\\\xA5\x5C\\tovan.cpy", "/tmp/\xA5\x5C/tovan.cpy"},
-      {1252, "C:\\tmp\\\xA5\x5C.prn", "/tmp/\xA5/.prn"},
+      {950, "C:\\tmp\\\xA5\x5C.prn", "/tmp/\xE5\x8A\x9F.prn"},
+      {950, "C:\\tmp\\\xA5\x5C\\tovan.cpy", "/tmp/\xE5\x8A\x9F/tovan.cpy"},
+      {1252, "C:\\tmp\\\xA5\x5C.prn", "/tmp/\xC2\xA5/.prn"},
   };
   for (const row& r : rows) {
     win32::set_ansi_code_page(r.code_page);
@@ -96,17 +97,36 @@ TEST_F(CodePagePaths, MapPathKeepsTheTrailByte) {
   EXPECT_FALSE(win32::ends_with_separator("C:\\out\\\xA5\x5C"));
 }
 
+TEST_F(CodePagePaths, WindowsFormsCarryTheCodePageAndComeBackAsTheFileSystemsNames) {
+  struct row {
+    UINT code_page;
+    const char* posix;
+    const char* windows;
+  };
+  const row rows[] = {
+      {950, "/tmp/\xE8\xA8\xB1/a.drx", "C:\\tmp\\\xB3\x5C\\a.drx"},  // 許, whose trail byte is 5C
+      {949, "/tmp/\xE8\xA8\xB1/a.drx", "C:\\tmp\\\xFA\xC9\\a.drx"},
+      {1252, "/tmp/\xC3\x84/a.drx", "C:\\tmp\\\xC4\\a.drx"},               // Ä
+  };
+  for (const row& r : rows) {
+    win32::set_ansi_code_page(r.code_page);
+    EXPECT_EQ(win32::windows_path(r.posix), r.windows) << r.code_page << " " << r.posix;
+    EXPECT_EQ(win32::map_path(r.windows), r.posix) << r.code_page << " " << r.posix;
+  }
+}
+
 TEST_F(CodePagePaths, CaseIsFoldedForSingleByteLettersOnly) {
   // 0x61 'a' and 0x41 'A' are trail bytes of 950: A5 61 and A5 41 are two
   // different characters, while "X" and "x" are one letter.
   char folder[] = "/tmp/w32cpXXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string file = std::string(folder) + "/X\xA5\x61";
+  // A5 61 is 仟 (E4 BB 9F), A5 41 is 丕 (E4 B8 95).
+  const std::string file = std::string(folder) + "/X\xE4\xBB\x9F";
   std::fclose(std::fopen(file.c_str(), "w"));
   win32::set_ansi_code_page(950);
   const std::string windows = win32::windows_path(folder);
   EXPECT_EQ(win32::map_path((windows + "\\x\xA5\x61").c_str()), file);
-  EXPECT_EQ(win32::map_path((windows + "\\x\xA5\x41").c_str()), std::string(folder) + "/x\xA5\x41");
+  EXPECT_EQ(win32::map_path((windows + "\\x\xA5\x41").c_str()), std::string(folder) + "/x\xE4\xB8\x95");
   std::remove(file.c_str());
   rmdir(folder);
 }

@@ -183,6 +183,9 @@ TEST(ScriptParsing, ABadLineIsReportedWithItsNumber) {
       {"press 1\n", "line 1: unknown action \"press\""},
       {"ok now\n", "line 1: unexpected \"now\" after ok"},
       {"colour red\n", "line 1: colour needs an index or cancel"},
+      {"colour 256\n", "line 1: colour 256 is no index from 0 to 255"},
+      {"colour -5\n", "line 1: colour -5 is no index from 0 to 255"},
+      {"colour 999\n", "line 1: colour 999 is no index from 0 to 255"},
       {"file /tmp/x\n", "line 1: file needs a \"PATH\" or cancel"},
   };
   for (const bad& c : cases) {
@@ -200,7 +203,7 @@ TEST(ScriptParsing, ActionsKeepTheirLinesAndArguments) {
   std::string error;
   ASSERT_TRUE(win32::parse_script(
       "# comment\nclick 10  # trailing note\nchoose 20 #2\r\nchoose 20 \"Un \\\"b\\\" \"\n\n"
-      "drag 40 -5 7 release\ncolour cancel\nfile \"/tmp/x y\"\nanswer no\ncolour 256\n",
+      "drag 40 -5 7 release\ncolour cancel\nfile \"/tmp/x y\"\nanswer no\ncolour 255\n",
       a, error))
       << error;
   ASSERT_EQ(a.size(), 8u);
@@ -216,7 +219,7 @@ TEST(ScriptParsing, ActionsKeepTheirLinesAndArguments) {
   EXPECT_TRUE(a[4].cancel);
   EXPECT_EQ(a[5].text, "/tmp/x y");
   EXPECT_EQ(a[6].number, IDNO);
-  EXPECT_EQ(a[7].number, 256);
+  EXPECT_EQ(a[7].number, 255);
 }
 
 TEST_F(ScriptedRun, ChooseSelectsThenClosesTheListUp) {
@@ -293,8 +296,8 @@ TEST_F(ScriptedRun, AnActionThatCannotApplyEndsTheRunWithCancel) {
       {"click 52\n", "line 1: control 52 of dialog 200 is hidden"},
       {"type 10 \"x\"\n", "line 1: control 10 of dialog 200 is a checkbox, not an edit"},
       {"click -1\n", "line 1: control -1 of dialog 200 is a groupbox, not a button"},
-      {"choose 21 \"Gamma\"\n", "line 1: list 21 of dialog 200 has no item \"Gamma\""},
-      {"choose 21 #2\n", "line 1: list 21 of dialog 200 has no item #2"},
+      {"choose 21 \"Gamma\"\n", "line 1: list 21 of dialog 200 has no item \"Gamma\"; its 2 items: #0 \"Alfa\", #1 \"Beta\""},
+      {"choose 21 #2\n", "line 1: list 21 of dialog 200 has no item #2; its 2 items: #0 \"Alfa\", #1 \"Beta\""},
       {"answer ok\n", "line 1: no message box is open"},
       {"colour 3\n", "line 1: no colour dialog is open"},
       {"file cancel\n", "line 1: no file dialog is open"},
@@ -312,6 +315,56 @@ TEST_F(ScriptedRun, AnActionThatCannotApplyEndsTheRunWithCancel) {
     EXPECT_EQ(events.back(), "cancel");  // through the dialog's own OnCancel
     EXPECT_EQ(dialog.m_check, 0);        // nothing after the error ran
   }
+}
+
+TEST_F(ScriptedRun, ChooseTakesTheOneItemThatDiffersOnlyByTrailingBlanks) {
+  const struct {
+    std::vector<const char*> items;  // after Alfa and Beta
+    const char* script;
+    int selection;  // -1: the script fails
+  } cases[] = {
+      {{"Rojo "}, "choose 21 \"Rojo\"\nok\n", 2},
+      {{"Verde"}, "choose 21 \"Verde  \"\nok\n", 2},
+      {{"Gris", "Gris "}, "choose 21 \"Gris \"\nok\n", 3},  // the same text first
+      {{"Azul ", "Azul  "}, "choose 21 \"Azul\"\nok\n", -1},  // two candidates: neither
+      {{" Negro"}, "choose 21 \"Negro\"\nok\n", -1},       // leading blanks count
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    script(c.script);
+    TestDialog dialog;
+    int selection = -2;
+    dialog.on_init = [&](TestDialog& d) {
+      for (const char* item : c.items) d.m_list.AddString(item);
+    };
+    win32::set_dialog_observer([&](win32::dialog_event e, HWND d, const win32::script_action*) {
+      if (e == win32::dialog_event::ended)
+        selection = static_cast<int>(SendMessageA(GetDlgItem(d, 21), CB_GETCURSEL, 0, 0));
+    });
+    EXPECT_EQ(dialog.DoModal(), c.selection < 0 ? IDCANCEL : IDOK);
+    if (c.selection >= 0) {
+      EXPECT_EQ(selection, c.selection);
+    } else {
+      EXPECT_NE(win32::script_error().find(" items: #0 \"Alfa\", #1 \"Beta\", #2 "), std::string::npos)
+          << win32::script_error();
+    }
+  }
+}
+
+TEST_F(ScriptedRun, AnInterruptStopsTypingAndEndsTheRunWithCancel) {
+  static int asked;
+  asked = 0;
+  win32::set_script_interrupt([] { return ++asked > 100; });
+  script("type 30 \"" + std::string(100000, 'x') + "\"\nclick 10\nok\n");
+  TestDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  win32::set_script_interrupt(nullptr);
+  EXPECT_TRUE(win32::script_interrupted());
+  EXPECT_LT(dialog.m_text.GetLength(), 200);  // typing stopped soon after
+  EXPECT_EQ(dialog.m_check, 0);              // no later action ran
+  EXPECT_EQ(reports.back(), "dialog 200 ended with cancel: interrupted");
+  win32::clear_script();
+  EXPECT_FALSE(win32::script_interrupted());
 }
 
 TEST_F(ScriptedRun, AScriptThatEndsWithTheDialogOpenCancelsAndSaysSo) {
@@ -500,6 +553,7 @@ TEST_F(ScriptedRun, AMissingTemplateGivesMinusOne) {
   CDialog dialog(4242);
   EXPECT_EQ(dialog.DoModal(), -1);
   EXPECT_EQ(win32::script_actions_left(), 1u);
+  EXPECT_EQ(win32::last_dialog_failure(), "dialog 4242: the module holds no such template");
 }
 
 INT_PTR CALLBACK plain_proc(HWND d, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -85,9 +85,10 @@ TEST_F(Libraries, TheColourDialogAnswersTheScriptForAPaletteDc) {
   ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
   CPalette* old = memory.SelectPalette(&palette, FALSE);
 
-  script("colour 37\ncolour cancel\ncolour 256\n");
+  script("colour 37\ncolour cancel\n");
   EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 37);
   EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 11);  // cancelled: the current index
+  win32::push_colour_answer(256);                 // beyond what a script gives
   EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 256); // answered as given
   ASSERT_EQ(win32::colour_dialogs().size(), 3u);
   const win32::colour_dialog_record& r = win32::colour_dialogs()[0];
@@ -198,6 +199,26 @@ TEST_F(FileDialogs, SaveAsksBeforeReplacingAndAddsTheDefaultExtension) {
   // Without OFN_NOCHANGEDIR the dialog moves the current folder, as the real one does.
   char real[4096];
   EXPECT_EQ(current(), std::string(::realpath(folder.c_str(), real)));
+}
+
+TEST_F(FileDialogs, APathIsAnsweredInTheCodePageOrRefusedNamingTheCharacter) {
+  const std::string xu = "\xE8\xA8\xB1";  // 許: B3 5C in code page 950, none in 1252
+  ASSERT_EQ(::mkdir((folder + "/" + xu).c_str(), 0755), 0);
+  touch(xu + "/tovanmx1.px_");
+  const std::string action = "file \"" + folder + "/" + xu + "/tovanmx1.px_\"\n";
+  const UINT saved = GetACP();
+  win32::set_ansi_code_page(950);
+  script(action);
+  CFileDialog dialog(TRUE, "px_", "*.px_", OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(std::string(dialog.GetPathName()), win32::windows_path(folder) + "\\\xB3\x5C\\tovanmx1.px_");
+  EXPECT_EQ(std::string(dialog.GetFileName()), "tovanmx1.px_");
+  win32::set_ansi_code_page(1252);
+  script(action);
+  CFileDialog refused(TRUE, "px_", "*.px_", OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR);
+  EXPECT_EQ(refused.DoModal(), IDCANCEL);
+  EXPECT_EQ(win32::script_error(), "line 1: path \"" + folder + "/" + xu + "/tovanmx1.px_\": code page 1252 has no character \"" + xu + "\"");
+  win32::set_ansi_code_page(saved);
 }
 
 TEST_F(FileDialogs, OpenInsistsOnAnExistingFile) {

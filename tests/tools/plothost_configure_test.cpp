@@ -7,15 +7,21 @@
 
 #include <cups/raster.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "win32_platform.h"
 
 namespace {
 
@@ -39,9 +45,10 @@ struct run_result {
   std::string err;  // standard error
 };
 
-run_result run_plothost(const std::string& arguments, const std::string& folder) {
+// Runs the host program with arguments, or a whole command line when !host.
+run_result run_plothost(const std::string& arguments, const std::string& folder, bool host = true) {
   const std::string err_file = folder + "/stderr.txt";
-  const std::string command = own_folder() + "plothost " + arguments + " 2>" + err_file;
+  const std::string command = (host ? own_folder() + "plothost " : std::string()) + arguments + " 2>" + err_file;
   run_result r;
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -179,6 +186,122 @@ TEST_P(PlothostConfigure, WithoutAnActionsFileTheActionsComeFromStandardInput) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(read_text(path("settings.txt")).find("RASTER_ChangeColor = true\n"), std::string::npos);
 }
+
+TEST_P(PlothostConfigure, ADialogThatCannotBeMadeIsReportedOnceAndNothingIsWritten) {
+  // The control count of template 101 is made larger than the template holds.
+  const std::string module = m_folder + "/" + GetParam() + ".drx";
+  win32::resource_view view;
+  ASSERT_TRUE(win32::find_file_resource(win32::windows_path(module).c_str(), win32::RES_DIALOG, 101, view));
+  const std::string image = read_text(module);
+  const std::size_t at = image.find(std::string(reinterpret_cast<const char*>(view.data), view.size));
+  ASSERT_NE(at, std::string::npos);
+  const char* caption = image.data() + at + 16;
+  const char* font = caption + std::strlen(caption) + 1;
+  const std::size_t count = static_cast<std::size_t>(font + std::strlen(font) + 1 + 2 - image.data());
+  std::string damaged = image;
+  damaged[count] = damaged[count + 1] = '\xFF';
+  std::ofstream(module, std::ios::binary | std::ios::trunc) << damaged;
+
+  write("actions.txt", red_to_blue);
+  const run_result r = run_plothost("timeout 60 " + own_folder() + "plothost " + driver() + " --configure --actions " +
+                                        path("actions.txt") + " --settings " + path("settings.txt"),
+                                    m_folder, false);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("the custom properties did not open: dialog 101: its template ends inside control"),
+            std::string::npos)
+      << r.err;
+  // Opened once, not again and again.
+  EXPECT_EQ(r.out.size() < 1000 ? r.out : std::to_string(r.out.size()) + " bytes", "custom properties: Cancel\n");
+  EXPECT_FALSE(std::filesystem::exists(path("settings.txt")));
+}
+
+TEST_P(PlothostConfigure, ARelativeSettingsFileStaysWhereItWasNamedWhenADialogChangesTheFolder) {
+  // The export's file dialog makes the chosen folder the current one.
+  std::filesystem::create_directory(path("saved"));
+  write("actions.txt", "click 1001\nok\nclick 1034\nfile \"" + path("saved") + "/any.px_\"\nok\n");
+  const run_result r = run_plothost(
+      "cd " + m_folder + " && " + own_folder() + "plothost " + driver() + " --configure --actions actions.txt --settings my.settings",
+      m_folder, false);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(read_text(path("my.settings")).find("RASTER_ChangeColor = true\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(path("saved/my.settings")));
+  EXPECT_NE(r.out.find("wrote the settings to " + path("my.settings")), std::string::npos) << r.out;
+}
+
+// Runs that take their time: one deliverable is enough.
+class PlothostConfigureAtLength : public PlothostConfigure {
+ protected:
+  // Starts the host program on the actions, its output going to out.txt and err.txt.
+  pid_t start(const char* actions, const char* out = "out.txt") const {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    const int out_fd = open(path(out).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = open(path((std::string(out) + ".err").c_str()).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    const std::string host = own_folder() + "plothost", module = m_folder + "/" + GetParam() + ".drx";
+    execl(host.c_str(), host.c_str(), "--driver", module.c_str(), "--configure", "--actions", path(actions).c_str(),
+          "--settings", path("settings.txt").c_str(), static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  // Waits until the file holds the text.
+  bool wait_for(const char* name, const char* text) const {
+    for (int i = 0; i < 3000; ++i) {
+      if (read_text(path(name)).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+};
+
+// Typing a long text into the paper configuration's colour density.
+std::string long_typing(std::size_t characters) {
+  return "click 1001\nclick 1032\ntype 1036 \"" + std::string(characters, '1') + "\"\ncancel\nok\n";
+}
+
+TEST_P(PlothostConfigureAtLength, ASignalStopsTheDialogsAtOnceAndWritesNothing) {
+  write("actions.txt", long_typing(4000000));
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    write("settings.txt", "RASTER_ChangeColor = false\n");
+    const pid_t child = start("actions.txt");
+    ASSERT_TRUE(wait_for("out.txt", "dialog 133"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto sent = std::chrono::steady_clock::now();
+    kill(child, signal_number);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+    ASSERT_TRUE(WIFSIGNALED(status)) << status << read_text(path("out.txt.err"));
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_EQ(read_text(path("settings.txt")), "RASTER_ChangeColor = false\n");
+    EXPECT_EQ(read_text(path("out.txt")).find("wrote the settings"), std::string::npos);
+  }
+}
+
+TEST_P(PlothostConfigureAtLength, RunsOnOneSettingsFileTakeTurns) {
+  // The first run turns the colour conversion on while it types; the second,
+  // started meanwhile, turns bidirectional printing off. Both changes stay.
+  write("slow.txt", long_typing(200000));
+  write("quick.txt", "click 1028\nok\n");
+  const pid_t slow = start("slow.txt");
+  ASSERT_TRUE(wait_for("out.txt", "dialog 133"));
+  const pid_t quick = start("quick.txt", "quick.out");
+  int status = 0;
+  ASSERT_EQ(waitpid(quick, &status, 0), quick);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text(path("quick.out.err"));
+  ASSERT_EQ(waitpid(slow, &status, 0), slow);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text(path("out.txt.err"));
+  // The second run read what the first wrote, and wrote last.
+  const std::string quick_out = read_text(path("quick.out"));
+  EXPECT_NE(quick_out.find("1001 checkbox \"Aplicar Conversi\xC3\xB3n del Color\" checked"), std::string::npos)
+      << quick_out;
+  const std::string settings = read_text(path("settings.txt"));
+  EXPECT_NE(settings.find("RASTER_ChangeColor = true\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("BothSideProcess_360 = 1\n"), std::string::npos) << settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneDeliverable, PlothostConfigureAtLength, testing::Values("tovan_mx1_sp_6"));
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, PlothostConfigure,
                          testing::Values("tovan_mx1_sp_6", "tovan_mx2_ko_7", "tovan_mx2_tc_6", "tovan_mx1_tc_7",

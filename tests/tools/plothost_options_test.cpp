@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/plothost/options.h"
+#include "win32_platform.h"
 
 #include <vector>
 
@@ -36,8 +37,10 @@ TEST(PlothostOptions, EveryChoiceReachesThePlotConfiguration) {
   // Only the first '=' parts key from value.
   EXPECT_EQ(p.options.choices.custom[1], std::make_pair(std::string("RASTER_X"), std::string("a=b")));
   EXPECT_EQ(p.options.choices.destination, "C:\\work\\out\\plot.pwg");
-  EXPECT_EQ(p.options.preview, "out/plot.png");
-  EXPECT_EQ(p.options.plot_file, "chart.hpgl");
+  // Absolute before anything can change the current folder.
+  EXPECT_EQ(p.options.preview, "/work/out/plot.png");
+  EXPECT_EQ(p.options.plot_file, "/work/chart.hpgl");
+  EXPECT_EQ(p.options.output, "out/plot.pwg");  // as given, for the messages
   EXPECT_FALSE(p.options.describe);
 }
 
@@ -85,6 +88,26 @@ TEST(PlothostOptions, UnusableCommandLinesAreRefusedWithAReason) {
     EXPECT_NE(p.error.find(c.reason), std::string::npos) << p.error;
   }
   EXPECT_EQ(parse({"--driver", "t.drx", "--help"}).result, plothost::parse_result::help);
+}
+
+TEST(PlothostOptions, PathsAreHandedOnInTheCodePageAndOneItCannotHoldIsRefused) {
+  const UINT saved = GetACP();
+  win32::set_ansi_code_page(950);
+  parsed p = parse({"--driver", "/m/\xE8\xA8\xB1/t.drx", "--output", "\xE8\xA8\xB1.pwg", "--preview", "\xE8\xA8\xB1.png"});
+  ASSERT_EQ(p.result, plothost::parse_result::ok) << p.error;
+  EXPECT_EQ(p.options.driver, "C:\\m\\\xB3\x5C\\t.drx");  // 許 in code page 950
+  EXPECT_EQ(p.options.choices.destination, "C:\\work\\\xB3\x5C.pwg");
+  EXPECT_EQ(p.options.preview, "/work/\xE8\xA8\xB1.png");  // opened by the host itself
+  win32::set_ansi_code_page(1252);
+  for (const char* option : {"--driver", "--output", "--preview", "--actions", "--settings"}) {
+    std::vector<const char*> args = {"--driver", "t.drx", option, "a\xE8\xA8\xB1" "b"};
+    parsed refused = parse(args);
+    EXPECT_EQ(refused.result, plothost::parse_result::failed) << option;
+    EXPECT_EQ(refused.error, std::string(option) + " a\xE8\xA8\xB1" "b: code page 1252 of the deliverable has no character \"\xE8\xA8\xB1\"");
+  }
+  parsed plot = parse({"--driver", "t.drx", "\xE8\xA8\xB1.hpgl"});
+  EXPECT_NE(plot.error.find("plot file \xE8\xA8\xB1.hpgl: code page 1252"), std::string::npos) << plot.error;
+  win32::set_ansi_code_page(saved);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The host program's settings file and the options of the custom properties.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -55,6 +58,48 @@ TEST_F(SettingsFile, EveryItemIsWrittenAndReadBackInOrder) {
   EXPECT_EQ(read, expected);
 }
 
+TEST_F(SettingsFile, AFileThatCannotBeWrittenWholeLeavesTheEarlierOneAsItWas) {
+  DT_Custom_Configurations configuration;
+  add(configuration, "RASTER_IE_File_Type", DT_Std_String_Custom_Data(std::string(4000, 'x').c_str()));
+  const std::string earlier = "RASTER_ChangeColor = true\n";
+  std::ofstream(path()) << earlier;
+  // A child whose files may not grow past 1000 bytes, as on a full disk.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const bool written = plothost::write_settings_file(path(), configuration, error);
+    _exit(!written && error.find("left as it was") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::ifstream in(path());
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), earlier);
+  // Nor is a half-written file left beside it.
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(SettingsFile, ALinkStaysALinkAndItsFileGetsTheSettings) {
+  std::ofstream(m_folder + "/kept.txt") << "RASTER_ChangeColor = true\n";
+  std::filesystem::create_symlink("kept.txt", path());
+  DT_Custom_Configurations configuration;
+  add(configuration, "RASTER_ChangeColor", DT_Std_Boolean_Custom_Data(0));
+  std::string error;
+  ASSERT_TRUE(plothost::write_settings_file(path(), configuration, error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(path()));
+  plothost::custom_settings read;
+  ASSERT_TRUE(plothost::read_settings_file(m_folder + "/kept.txt", read, error)) << error;
+  EXPECT_EQ(read, (plothost::custom_settings{{"RASTER_ChangeColor", "false"}}));
+}
+
 TEST_F(SettingsFile, CommentsAndBlanksAreSkippedAndABadLineIsNamed) {
   std::ofstream(path()) << "# mine\n\n  GammaMode_360 =2 \r\nnot a setting\n";
   plothost::custom_settings read;
@@ -91,8 +136,8 @@ TEST(ConfigureOptions, ConfigureTakesActionsAndSettingsAndNamesNoOutput) {
   std::string error;
   ASSERT_EQ(plothost::parse_options(8, argv, "C:\\work", options, error), plothost::parse_result::ok) << error;
   EXPECT_TRUE(options.configure);
-  EXPECT_EQ(options.actions, "a.txt");
-  EXPECT_EQ(options.settings, "s.txt");
+  EXPECT_EQ(options.actions, "/work/a.txt");
+  EXPECT_EQ(options.settings, "/work/s.txt");
   EXPECT_TRUE(options.choices.destination.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <cups/raster.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +115,8 @@ TEST_F(PlothostUser, NothingAtTheOutputIsDestroyedAndWhatCannotBeWrittenIsRefuse
   std::ofstream(m_folder + "/earlier.pwg") << "earlier";
   std::ofstream(m_folder + "/earlier.png") << "earlier picture";
   std::ofstream(m_folder + "/a_file") << "file";
+  std::ofstream(m_folder + "/my.settings") << "RASTER_ChangeColor = true\n";
+  std::ofstream(m_folder + "/actions.txt") << "ok\n";
   fs::create_directory(m_folder + "/empty");
   fs::create_directory(m_folder + "/full");
   std::ofstream(m_folder + "/full/x") << "x";
@@ -134,6 +137,10 @@ TEST_F(PlothostUser, NothingAtTheOutputIsDestroyedAndWhatCannotBeWrittenIsRefuse
       {"--output earlier.pwg --preview empty", "preview: empty is a folder", m_folder + "/earlier.pwg"},
       {"--output earlier.pwg --preview earlier.png bad.hpgl", "malformed number", m_folder + "/earlier.png"},
       {"--output earlier.pwg --preview plot.hpgl plot.hpgl", "preview: plot.hpgl is the plot file", m_folder + "/plot.hpgl"},
+      {"--settings my.settings --output my.settings", "my.settings is the settings file", m_folder + "/my.settings"},
+      {"--settings my.settings --output earlier.pwg --preview my.settings", "preview: my.settings is the settings file",
+       m_folder + "/my.settings"},
+      {"--actions actions.txt --output actions.txt", "actions.txt is the actions file", m_folder + "/actions.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -219,13 +226,15 @@ TEST_F(PlothostUser, ASignalStopsThePlotRemovesItsTemporaryFilesAndEndsTheProgra
     big << "IN;SP1;";
     for (int i = 0; i < 400000; ++i) big << "PU" << (i % 7000) << ",0;PD" << (i % 7000) << ",9000;";
   }
-  for (int signal_number : {SIGINT, SIGTERM}) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
     SCOPED_TRACE(signal_number);
     std::ofstream(m_folder + "/plot.pwg") << "earlier";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (chdir(m_folder.c_str()) != 0) _exit(99);
+      const rlimit no_core{0, 0};  // SIGQUIT leaves no core file behind either
+      setrlimit(RLIMIT_CORE, &no_core);
       setenv("TMPDIR", (m_folder + "/tmp").c_str(), 1);
       const int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 1);
@@ -248,6 +257,68 @@ TEST_F(PlothostUser, ASignalStopsThePlotRemovesItsTemporaryFilesAndEndsTheProgra
     EXPECT_EQ(names_in(m_folder), (std::vector<std::string>{"big.hpgl", "plot.pwg", "tmp"}));
     EXPECT_EQ(read_all(m_folder + "/plot.pwg"), "earlier");
   }
+}
+
+TEST_F(PlothostUser, AReaderThatGoesAwayEndsTheRunByTheClosedPipeAndLeavesNothing) {
+  // head takes the start of the first copy and goes; the copies' spool file and
+  // the job's folder go with the host program.
+  const std::string command = "cd " + m_folder + " && TMPDIR=" + m_folder + "/tmp bash -c '" + own_folder() +
+                              "plothost " + driver() + " --output - --copies 2 2>/dev/null | head -c 100 >/dev/null;" +
+                              " echo ${PIPESTATUS[0]}' > status.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(read_all(m_folder + "/status.txt"), std::to_string(128 + SIGPIPE) + "\n");
+  fs::remove(m_folder + "/status.txt");
+  EXPECT_TRUE(names_in(m_folder + "/tmp").empty());
+  EXPECT_EQ(names_in(m_folder), (std::vector<std::string>{"tmp"}));
+}
+
+TEST_F(PlothostUser, PathsAndPaperNamesAreTakenInTheDeliverablesCodePage) {
+  // 許 is in the Korean and Chinese code pages, not in 1252; Ä only in 1252.
+  const struct {
+    const char* deliverable;
+    bool loads;
+  } deliverables[] = {{"tovan_mx1_sp_6", false}, {"tovan_mx2_ko_7", true}, {"tovan_mx2_tc_6", true},
+                      {"tovan_mx1_tc_7", true},  {"tovan_mx1_ge_6", false}};
+  const std::string folder = m_folder + "/\xE8\xA8\xB1";
+  fs::create_directory(folder);
+  for (const auto& d : deliverables) {
+    SCOPED_TRACE(d.deliverable);
+    for (const char* extension : {".drx", ".DRC"})
+      fs::copy_file(own_folder() + d.deliverable + extension, folder + "/" + d.deliverable + extension,
+                    fs::copy_options::overwrite_existing);
+    const std::string module = folder + "/" + d.deliverable + ".drx";
+    const run_result r = run("--driver " + module + " --output " + folder + "/plot.pwg --preview plot.png");
+    if (d.loads) {
+      EXPECT_EQ(r.status, 0) << r.all();
+      const run_result described = run("--driver " + module + " --describe");
+      EXPECT_NE(described.out.find("\\\xE8\xA8\xB1\\" + std::string(d.deliverable) + ".drx\n"), std::string::npos)
+          << described.out;
+      cups_page_header2_t h{};
+      EXPECT_TRUE(page_header(folder + "/plot.pwg", h));
+      EXPECT_TRUE(fs::exists(m_folder + "/plot.png"));
+    } else {
+      EXPECT_EQ(r.status, 2) << r.all();
+      EXPECT_NE(r.err.find("--driver " + module + ": code page 1252 of the deliverable has no character \"\xE8\xA8\xB1\""),
+                std::string::npos)
+          << r.all();
+    }
+    fs::remove(folder + "/plot.pwg");
+    fs::remove(m_folder + "/plot.png");
+  }
+  EXPECT_TRUE(names_in(m_folder + "/tmp").empty());
+  // A folder of the 1252 builds' own characters does them no harm.
+  const std::string latin = m_folder + "/\xC3\x84";
+  fs::create_directory(latin);
+  fs::copy_file(own_folder() + std::string("tovan_mx1_ge_6.drx"), latin + "/tovan_mx1_ge_6.drx");
+  fs::copy_file(own_folder() + std::string("tovan_mx1_ge_6.DRC"), latin + "/tovan_mx1_ge_6.DRC");
+  const run_result german = run("--driver " + latin + "/tovan_mx1_ge_6.drx --output " + latin + "/plot.pwg");
+  EXPECT_EQ(german.status, 0) << german.all();
+  // A paper name with a character the code page has not is said to be so.
+  const run_result media = run(driver("tovan_mx2_ko_7") + " --media \xC3\x84");
+  EXPECT_EQ(media.status, 1) << media.all();
+  EXPECT_NE(media.err.find("--media \"\xC3\x84\": code page 949 of the deliverable has no character \"\xC3\x84\""),
+            std::string::npos)
+      << media.all();
 }
 
 TEST_F(PlothostUser, ErrorsSayWhatIsWrong) {

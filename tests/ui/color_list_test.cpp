@@ -291,9 +291,12 @@ TEST_F(ColorList, AdoptedTableEntriesBecomeTheRowsColourAndFixedOnesSelectTheirI
 }
 
 TEST_F(ColorList, AnswersOutsideOneTo255OrTheCurrentIndexAdoptNothing) {
-  for (const std::string answer : {"colour 0", "colour -1", "colour 8", "colour 256", "colour cancel"}) {
+  // -1 and 256 are no index a script may give: the colour dialog answers them.
+  for (const std::string answer : {"colour 0", "-1", "colour 8", "256", "colour cancel"}) {
     color_list_dialog dialog(0xFEFEFE);
-    run(dialog, "choose 1004 #8\n" + answer + "\nok\n");
+    const bool scripted = answer.rfind("colour", 0) == 0;
+    if (!scripted) win32::push_colour_answer(std::stoi(answer));
+    run(dialog, "choose 1004 #8\n" + (scripted ? answer + "\n" : std::string()) + "ok\n");
     EXPECT_EQ(dialog.row.color, 0xFEFEFE) << answer;
     EXPECT_EQ(dialog.row.list.m_color, -1) << answer;
     EXPECT_EQ(dialog.row_custom_color, -1) << answer;

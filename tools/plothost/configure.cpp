@@ -1,6 +1,7 @@
 // The custom properties as the host opens them.
 #include "configure.h"
 
+#include "interrupt.h"
 #include "plot_job.h"
 #include "win32_platform.h"
 #include "win32_ui.h"
@@ -47,22 +48,32 @@ class host_window {
   HWND m_window = nullptr;
 };
 
-// Prints each dialog's state when it has opened and when it has ended.
+bool interrupted() { return interruption() != 0; }
+
+// Prints each dialog's state when it has opened and when it has ended, and
+// lets a signal stop the dialogs.
 class state_printer {
  public:
   explicit state_printer(std::FILE* out) : m_out(out) {
+    win32::set_script_interrupt(interrupted);
     win32::set_dialog_observer([this](win32::dialog_event event, HWND dialog, const win32::script_action*) {
       if (event == win32::dialog_event::before_action) return;
+      if (event == win32::dialog_event::opened) ++m_opened;
       std::fputs(win32::dialog_state(dialog).c_str(), m_out);
       std::fflush(m_out);
     });
   }
-  ~state_printer() { win32::set_dialog_observer(nullptr); }
+  ~state_printer() {
+    win32::set_dialog_observer(nullptr);
+    win32::set_script_interrupt(nullptr);
+  }
   state_printer(const state_printer&) = delete;
   state_printer& operator=(const state_printer&) = delete;
+  int opened() const { return m_opened; }
 
  private:
   std::FILE* m_out;
+  int m_opened = 0;
 };
 
 }  // namespace
@@ -90,8 +101,11 @@ int run_configure(DT_Plotter_Definition& definition, const options& options, std
   }
   {
     state_printer printer(out);
-    // A user who reopens the custom properties: once, and again while actions remain.
-    do {
+    // A user who reopens the custom properties: once, and again while actions
+    // remain and the last opening took some of them.
+    for (;;) {
+      const std::size_t left = win32::script_actions_left();
+      const int opened = printer.opened();
       const bool ok = definition.CustomConfigure(window.get());
       // The host's message loop falls idle: the class library frees its temporary objects.
       win32::process_pending();
@@ -101,10 +115,30 @@ int run_configure(DT_Plotter_Definition& definition, const options& options, std
         std::fprintf(err, "plothost: the host window is gone after the custom properties\n");
         return exit_failed;
       }
-    } while (win32::script_actions_left() > 0 && win32::script_error().empty());
+      if (win32::script_interrupted()) break;
+      if (printer.opened() == opened) {
+        const std::string why = win32::last_dialog_failure();
+        std::fprintf(err, "plothost: the custom properties did not open%s%s\n", why.empty() ? "" : ": ",
+                     why.c_str());
+        win32::clear_script();
+        return exit_failed;
+      }
+      if (win32::script_actions_left() == 0 || !win32::script_error().empty()) break;
+      if (win32::script_actions_left() == left) {
+        std::fprintf(err, "plothost: the custom properties took none of the actions left\n");
+        win32::clear_script();
+        return exit_failed;
+      }
+    }
   }
   const std::string script_error = win32::script_error();
+  const bool stopped = win32::script_interrupted();
   win32::clear_script();
+  // Stopped by a signal: what the dialogs did is not kept.
+  if (stopped || interruption()) {
+    std::fprintf(err, "plothost: interrupted; nothing was written\n");
+    return exit_failed;
+  }
   if (!script_error.empty()) {
     std::fprintf(err, "plothost: actions: %s\n", script_error.c_str());
     return exit_usage;

@@ -20,8 +20,9 @@ void catch_interrupts() {
   struct sigaction action {};
   action.sa_handler = note;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  // A closed pipe, a hang-up and a quit end the run as an interrupt does:
+  // the clean-up runs first, then the same signal ends the process.
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaction(signal_number, &action, nullptr);
 }
 
 int interruption() { return arrived; }

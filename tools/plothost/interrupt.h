@@ -1,4 +1,5 @@
-// SIGINT and SIGTERM stop a plot the way its cancel button does: the job's
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (the reader of standard output
+// went away) stop a plot the way its cancel button does: the job's
 // cancel monitor answers cancelled, the host program's own loops end, every
 // temporary file and folder is removed on the way out, and the program then
 // ends by the same signal, so that its caller sees the usual status.
@@ -8,7 +9,7 @@
 
 namespace plothost {
 
-// From now on the two signals stop the plot instead of ending the process.
+// From now on these signals stop the plot instead of ending the process.
 void catch_interrupts();
 
 // The signal that arrived, 0 while none did.

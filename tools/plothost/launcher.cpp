@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
 #include "windows.h"
 #include "win32_platform.h"
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     }
     struct stat st {};
     const bool regular = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    // The path is read in the code page of the module's language, as the host reads it.
+    win32::set_ansi_code_page(plothost::code_page_of_module(path));
     if (regular && module_major_version(win32::windows_path(path)) == 7) major = 7;
   }
   std::string host = own_folder() + "plothost" + std::to_string(major);

@@ -20,6 +20,7 @@
 #include "options.h"
 #include "page.h"
 #include "plot_job.h"
+#include "settings_file.h"
 #include "windows.h"
 #include "win32_platform.h"
 #include "win32_ui.h"
@@ -123,13 +124,13 @@ void describe(DT_Plotter_Definition& definition, const DT_Plotter_Configuration&
               terminal_text(family->get_info()).c_str());
   std::printf("model:             %s (%s)\n", terminal_text(model->get_descriptor()).c_str(),
               terminal_text(model->get_info()).c_str());
-  std::printf("driver path:       %s\n", meta->get_driver_path());
+  std::printf("driver path:       %s\n", terminal_text(meta->get_driver_path()).c_str());
   std::printf("version:           %s\n", meta->get_version());
   std::printf("file version:      %s\n", version_text(meta->get_driver_path(), "FileVersion").c_str());
   std::printf("maker suffix:      \"%s\"\n", terminal_text(meta->get_maker_suffix()).c_str());
   std::printf("locale:            %s\n", model->get_locale());
   std::printf("operating system:  %s\n", model->get_os_version());
-  std::printf("help file:         %s\n", help_file.c_str());
+  std::printf("help file:         %s\n", terminal_text(help_file.c_str()).c_str());
   std::printf("help topic:        %s\n", topic.c_str());
   DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition.get_plotter_capabilities();
   print_media(*capabilities->get_media_capabilities());
@@ -194,8 +195,20 @@ int run(const plothost::options& options) {
     }
     DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition->get_plotter_capabilities();
     DT_Plot_Choices choices = options.choices;
-    choices.media_name = plothost::module_text(choices.media_name);
     std::string error;
+    if (const std::string missing = win32::missing_character(choices.media_name, plothost::module_code_page());
+        !missing.empty()) {
+      std::fprintf(stderr, "plothost: --media \"%s\": code page %u of the deliverable has no character \"%s\"\n",
+                   choices.media_name.c_str(), plothost::module_code_page(), missing.c_str());
+      return exit_failed;
+    }
+    choices.media_name = plothost::module_text(choices.media_name);
+    // Runs that write the settings back take turns from reading them on.
+    plothost::settings_lock settings_lock;
+    if (options.configure && !options.settings.empty() && !settings_lock.acquire(options.settings, error)) {
+      std::fprintf(stderr, "plothost: %s\n", error.c_str());
+      return exit_failed;
+    }
     if (!plothost::apply_settings_file(options, choices, error)) {
       std::fprintf(stderr, "plothost: %s\n", error.c_str());
       return exit_failed;
@@ -232,6 +245,8 @@ std::string current_folder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The command line's paths are read in the code page of the module's language.
+  win32::set_ansi_code_page(plothost::code_page_of_module(plothost::driver_argument(argc, argv)));
   plothost::options options;
   std::string error;
   switch (plothost::parse_options(argc, argv, current_folder(), options, error)) {
@@ -245,7 +260,6 @@ int main(int argc, char** argv) {
       break;
   }
   win32::set_message_box_echo(true);
-  win32::set_ansi_code_page(plothost::code_page_of_module(options.driver));
   plothost::catch_interrupts();
   const int status = run(options);
   if (plothost::interruption()) plothost::end_by_interruption();

@@ -2,9 +2,11 @@
 #include "options.h"
 
 #include "win32_platform.h"
+#include "win32_ui.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace plothost {
 
@@ -38,13 +40,37 @@ bool is_absolute_windows(const std::string& path) {
 }
 
 // A path given on the command line, in the Windows form the host hands on.
-std::string windows_form(const char* path, const std::string& current_folder) {
+std::string windows_form(const std::string& path, const std::string& current_folder) {
   std::string w = win32::windows_path(path);
   if (is_absolute_windows(w) || current_folder.empty()) return w;
   return current_folder + "\\" + w;
 }
 
+// A path the host opens itself, made absolute now: a dialog may change the
+// current folder before the file is read or written.
+std::string absolute_form(const std::string& path, const std::string& current_folder) {
+  if (path.empty() || path[0] == '/' || current_folder.empty()) return path;
+  return std::filesystem::path(win32::map_path(current_folder.c_str()) + "/" + path).lexically_normal().string();
+}
+
+// Every path reaches the module in its code page: one that the code page cannot
+// hold would name another file.
+bool fits_code_page(const char* option, const std::string& path, std::string& error) {
+  const unsigned code_page = GetACP();
+  const std::string missing = win32::missing_character(path, code_page);
+  if (missing.empty()) return true;
+  error = std::string(option) + " " + path + ": code page " + std::to_string(code_page) +
+          " of the deliverable has no character \"" + missing + "\"";
+  return false;
+}
+
 }  // namespace
+
+std::string driver_argument(int argc, const char* const* argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--driver") == 0) return argv[i + 1];
+  return std::string();
+}
 
 const char* usage_text() {
   return "usage: plothost --driver FILE.drx [options] [PLOT.hpgl]\n"
@@ -99,7 +125,6 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
       }
       if (a == "--driver") {
         out.driver_given = argv[++i];
-        out.driver = windows_form(argv[i], current_folder);
       } else if (a == "--media-source") {
         out.choices.media_source = argv[++i];
       } else if (a == "--media") {
@@ -125,8 +150,6 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
         out.choices.custom.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
       } else if (a == "--output") {
         out.output = argv[++i];
-        // Standard output is a device the plot is copied to when it is done.
-        out.choices.destination = windows_form(out.output == "-" ? "/dev/stdout" : argv[i], current_folder);
         output_given = true;
       } else if (a == "--preview") {
         out.preview = argv[++i];
@@ -145,14 +168,26 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
       return parse_result::failed;
     }
   }
-  if (out.driver.empty()) {
+  if (out.driver_given.empty()) {
     error = "--driver FILE.drx is missing";
     return parse_result::failed;
   }
-  if (!output_given && !out.describe && !out.configure) {
-    out.output = "plot.pwg";
-    out.choices.destination = windows_form("plot.pwg", current_folder);
-  }
+  if (!output_given && !out.describe && !out.configure) out.output = "plot.pwg";
+  const struct {
+    const char* option;
+    std::string* path;
+  } paths[] = {{"--driver", &out.driver_given}, {"--output", &out.output},  {"--preview", &out.preview},
+               {"--actions", &out.actions},     {"--settings", &out.settings}, {"plot file", &out.plot_file}};
+  for (const auto& p : paths)
+    if (!fits_code_page(p.option, *p.path, error)) return parse_result::failed;
+  out.driver = windows_form(out.driver_given, current_folder);
+  // Standard output is a device the plot is copied to when it is done.
+  if (!out.output.empty())
+    out.choices.destination = windows_form(out.output == "-" ? "/dev/stdout" : out.output, current_folder);
+  out.plot_file_given = out.plot_file;
+  out.preview_given = out.preview;
+  for (std::string* path : {&out.preview, &out.actions, &out.settings, &out.plot_file})
+    *path = absolute_form(*path, current_folder);
   return parse_result::ok;
 }
 

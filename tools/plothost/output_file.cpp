@@ -114,7 +114,8 @@ std::vector<kept_file> files_to_keep(const std::string& plot_file, const std::st
   return keep;
 }
 
-output_file::output_file(std::string given) : m_given(std::move(given)) {}
+output_file::output_file(std::string given, std::string target)
+    : m_given(std::move(given)), m_target(std::move(target)) {}
 
 output_file::~output_file() {
   if (!m_temporary.empty() && !m_committed) unlink(m_temporary.c_str());
@@ -125,7 +126,7 @@ bool output_file::prepare(const std::vector<kept_file>& keep, const std::string&
   if (to_standard_output()) {
     m_regular = false;
   } else {
-    m_target = absolute(m_given);
+    if (m_target.empty()) m_target = absolute(m_given);
     struct stat st {};
     if (stat(m_target.c_str(), &st) == 0) {
       // A link stays a link: what it names is replaced.

@@ -25,8 +25,9 @@ std::vector<kept_file> files_to_keep(const std::string& plot_file, const std::st
 
 class output_file {
  public:
-  // given is the path as the user wrote it ("-" for standard output).
-  explicit output_file(std::string given);
+  // given is the path as the user wrote it ("-" for standard output), target
+  // its absolute POSIX form (empty: given, made absolute when prepared).
+  explicit output_file(std::string given, std::string target = std::string());
   ~output_file();  // removes the temporary file unless committed
   output_file(const output_file&) = delete;
   output_file& operator=(const output_file&) = delete;

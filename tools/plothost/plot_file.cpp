@@ -24,8 +24,9 @@ using file_handle = std::unique_ptr<std::FILE, file_closer>;
 
 }  // namespace
 
-bool plot_file::open(const std::string& path, const std::string& scratch_folder, std::string& error) {
-  m_given = path;
+bool plot_file::open(const std::string& path, const std::string& scratch_folder, std::string& error,
+                     const std::string& given) {
+  m_given = given.empty() ? path : given;
   m_path = path;
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {

@@ -13,9 +13,10 @@ namespace plothost {
 
 class plot_file {
  public:
-  // Opens path (POSIX). Input that can be read only once (a pipe) is first
-  // copied into scratch_folder.
-  bool open(const std::string& path, const std::string& scratch_folder, std::string& error);
+  // Opens path (POSIX), named given in the messages (empty: path). Input that
+  // can be read only once (a pipe) is first copied into scratch_folder.
+  bool open(const std::string& path, const std::string& scratch_folder, std::string& error,
+            const std::string& given = std::string());
 
   // Reads the file through the HP-GL/2 reader, handing every shape to sink,
   // with progress on err labelled by label. False with a message for a file

@@ -156,20 +156,24 @@ struct plot_outputs {
 bool prepare_outputs(const options& options, const std::string& scratch, plot_outputs& outputs, std::FILE* err) {
   const std::string target =
       !options.output.empty() ? options.output : win32::map_path(options.choices.destination.c_str());
-  const std::vector<kept_file> keep =
+  std::vector<kept_file> keep =
       files_to_keep(options.plot_file, win32::map_path(options.driver.c_str()), print_modules_folder());
+  if (!options.settings.empty()) keep.push_back({options.settings, "the settings file"});
+  if (!options.actions.empty()) keep.push_back({options.actions, "the actions file"});
   std::string error;
-  outputs.data = std::make_unique<output_file>(target);
+  // The place was fixed when the command line was read.
+  outputs.data = std::make_unique<output_file>(
+      target, options.output == "-" ? std::string() : win32::map_path(options.choices.destination.c_str()));
   if (!outputs.data->prepare(keep, scratch, error)) {
     std::fprintf(err, "plothost: %s\n", error.c_str());
     return false;
   }
   if (options.preview.empty()) return true;
   if (options.preview == target || same_file(options.preview, target)) {
-    std::fprintf(err, "plothost: the preview %s is the printer data's output\n", options.preview.c_str());
+    std::fprintf(err, "plothost: the preview %s is the printer data's output\n", options.preview_given.c_str());
     return false;
   }
-  outputs.preview = std::make_unique<output_file>(options.preview);
+  outputs.preview = std::make_unique<output_file>(options.preview_given, options.preview);
   if (!outputs.preview->prepare(keep, scratch, error)) {
     std::fprintf(err, "plothost: preview: %s\n", error.c_str());
     return false;
@@ -241,7 +245,7 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   plot_file file;
   hpgl::extent extent;
   if (!options.plot_file.empty()) {
-    if (!file.open(options.plot_file, scratch, error)) {
+    if (!file.open(options.plot_file, scratch, error, options.plot_file_given)) {
       std::fprintf(err, "plothost: %s\n", error.c_str());
       return exit_failed;
     }
@@ -267,7 +271,7 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   }
 
   DT_Document_Info info;
-  const std::string name = options.plot_file.empty() ? std::string("test chart") : options.plot_file;
+  const std::string name = options.plot_file.empty() ? std::string("test chart") : options.plot_file_given;
   info.m_document_name = name.c_str();
   info.m_application_name = "plothost";
   info.m_page_number = 1;

@@ -1,7 +1,15 @@
 // The host program's settings file.
 #include "settings_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -41,7 +49,85 @@ bool datum_text(const DT_Custom_Data* data, std::string& text) {
   }
 }
 
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// What a link at path names, so that the link stays and its file is replaced.
+std::string replaced_path(const std::string& path) {
+  std::error_code failed;
+  const std::filesystem::path named = std::filesystem::canonical(path, failed);
+  return failed ? path : named.string();
+}
+
+bool write_all(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The text as a new file beside target, renamed over it once it is whole:
+// a full disk or a kill leaves the earlier file as it was.
+bool replace_file(const std::string& target, const std::string& text, std::string& reason) {
+  const std::string path = replaced_path(target);
+  const std::size_t slash = path.find_last_of('/');
+  std::string temporary = folder_of(path) + "/." + (slash == std::string::npos ? path : path.substr(slash + 1)) +
+                          ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0) {
+    fchmod(fd, old.st_mode & 07777);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
+  bool ok = write_all(fd, text) && fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    reason = std::strerror(error);
+  }
+  return ok;
+}
+
 }  // namespace
+
+settings_lock::~settings_lock() {
+  if (m_fd >= 0) close(m_fd);
+}
+
+bool settings_lock::acquire(const std::string& path, std::string& error) {
+  // The folder is locked rather than the file, which is replaced by a new one
+  // and need not exist yet.
+  const std::string folder = folder_of(replaced_path(path));
+  m_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int result = m_fd < 0 ? -1 : 0;
+  while (result == 0 && (result = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) result = 0;
+  if (m_fd < 0 || result != 0) {
+    error = "cannot lock the settings file " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 
 bool read_settings_file(const std::string& path, custom_settings& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
@@ -79,11 +165,9 @@ bool write_settings_file(const std::string& path, const DT_Custom_Configurations
     if (!item || !datum_text(item->get_data().get(), value)) continue;
     text << item->get_name() << " = " << value << "\n";
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text.str();
-  out.close();
-  if (!out) {
-    error = "cannot write the settings file " + path;
+  std::string reason;
+  if (!replace_file(path, text.str(), reason)) {
+    error = "cannot write the settings file " + path + ": " + reason + "; it is left as it was";
     return false;
   }
   return true;

@@ -11,6 +11,21 @@
 
 namespace plothost {
 
+// Held from reading the settings file to writing it back, so that runs on one
+// settings file take turns instead of losing each other's values. Waits while
+// another run holds it.
+class settings_lock {
+ public:
+  settings_lock() = default;
+  ~settings_lock();
+  settings_lock(const settings_lock&) = delete;
+  settings_lock& operator=(const settings_lock&) = delete;
+  bool acquire(const std::string& path, std::string& error);
+
+ private:
+  int m_fd = -1;
+};
+
 using custom_settings = std::vector<std::pair<std::string, std::string>>;
 
 // Reads the settings file at path (POSIX) into out, in file order. Blank lines
@@ -19,7 +34,9 @@ using custom_settings = std::vector<std::pair<std::string, std::string>>;
 bool read_settings_file(const std::string& path, custom_settings& out, std::string& error);
 
 // Writes every item of the configuration: a Long as its number, a Boolean as
-// true or false, a String as its text. False with error when it cannot be written.
+// true or false, a String as its text. The file is replaced whole, by a new
+// file renamed over it (a link keeps naming it). False with error, and the
+// earlier file as it was, when it cannot be written.
 bool write_settings_file(const std::string& path, const DT_Custom_Configurations& configuration,
                          std::string& error);
 

@@ -30,13 +30,18 @@ std::string quoted(const std::string& utf8);
 std::string to_utf8(const std::string& text, UINT code_page = CP_ACP);
 // UTF-8 to a code page; false when a character has no form there.
 bool from_utf8(const std::string& utf8, std::string& out, UINT code_page = CP_ACP);
+// The first character of a UTF-8 text that has no form in the code page,
+// empty when there is none (bytes that are no UTF-8 are not looked at).
+std::string missing_character(const std::string& utf8, UINT code_page = CP_ACP);
 
 // ---- User-action scripts, one action a line ('#' starts a comment):
 //   click ID | choose ID "TEXT" | choose ID #N | type ID "TEXT" |
 //   drag ID POS... release | help ID | answer ok|cancel|yes|no |
 //   file "PATH" | file cancel | colour N | colour cancel | ok | cancel
 // TEXT is UTF-8 and is converted to the process's code page when the action
-// runs. `colour N` answers N as given, also outside 0..255.
+// runs. `choose ID "TEXT"` takes the item with this text, else the one item
+// that differs from it only by trailing blanks. `colour N` takes 0..255 only;
+// push_colour_answer gives the next colour dialog any other answer.
 enum class action_kind { click, choose, type, drag, help, answer, file, colour, ok, cancel };
 struct script_action {
   action_kind kind = action_kind::ok;
@@ -63,6 +68,12 @@ std::size_t script_actions_left();
 // The first error of the installed script ("line N: ..."), empty while none.
 // After an error every open modal run ends with Cancel.
 std::string script_error();
+// Asked between actions and while a long text is typed: once it answers true,
+// the script stops, every open modal run ends with Cancel and
+// script_interrupted() holds. Null: never.
+using interrupt_check = bool (*)();
+void set_script_interrupt(interrupt_check check);
+bool script_interrupted();
 
 // ---- Modal runs. A run reports its dialog to the observer when it has opened
 // (after WM_INITDIALOG and the first painting), before each action it takes
@@ -91,6 +102,9 @@ using idle_handler = void (*)();
 void add_idle_handler(idle_handler handler);
 // The template id a dialog was created from (0 for other windows).
 int dialog_template_id(HWND dialog);
+// Why the last dialog that was to be made from a template could not be made
+// ("dialog 101: ..."), empty when the last one was made.
+std::string last_dialog_failure();
 
 // ---- The printed state of a dialog (UTF-8): `dialog ID "CAPTION"`, then one
 // line a control in tab order: `ID KIND "TEXT"` and where they apply
@@ -178,6 +192,9 @@ int colour_library_inits();    // calls of InitColorDLL
 // script's next `colour` action and records the call; answers the index.
 void note_colour_library_init();
 int run_colour_dialog(HDC dc, int current, int count, int reserved1, int reserved2);
+// The answer of the next colour dialog that shows, ahead of the script (any
+// index, also one a script may not give).
+void push_colour_answer(int answer);
 
 // ---- Missing libraries and exports (base names, case ignored): LoadLibraryA
 // of a missing library fails with ERROR_MOD_NOT_FOUND, GetProcAddress of a

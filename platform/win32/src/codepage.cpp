@@ -73,6 +73,20 @@ bool from_utf8(const std::string& utf8, std::string& out, UINT code_page) {
   return convert("UTF-8", iconv_name(code_page), utf8, out);
 }
 
+std::string missing_character(const std::string& utf8, UINT code_page) {
+  std::string out;
+  if (from_utf8(utf8, out, code_page)) return std::string();
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (i + n > utf8.size()) n = utf8.size() - i;
+    const std::string character = utf8.substr(i, n);
+    if (!from_utf8(character, out, code_page) && from_utf8(character, out, CP_UTF8)) return character;
+    i += n;
+  }
+  return std::string();
+}
+
 }  // namespace win32
 
 extern "C" {

@@ -68,11 +68,13 @@ BOOL run_file_dialog(OPENFILENAMEA* ofn, bool save) {
     if (t == win32::take_result::ended) win32::ui_report("script ended with a file dialog open: cancel");
     if (t == win32::take_result::no_script) win32::ui_report("no script: file dialog cancelled");
     if (t != win32::take_result::taken || a.cancel) break;
-    std::string posix;
-    if (!win32::from_utf8(a.text, posix)) {
-      win32::fail_script(a.line, "path " + win32::quoted(a.text) + " has no form in code page " + std::to_string(GetACP()));
+    // The path reaches the program in the code page; the file system keeps UTF-8.
+    if (const std::string missing = win32::missing_character(a.text); !missing.empty()) {
+      win32::fail_script(a.line, "path " + win32::quoted(a.text) + ": code page " + std::to_string(GetACP()) +
+                                     " has no character " + win32::quoted(missing));
       break;
     }
+    std::string posix = a.text;
     if (posix.empty()) continue;  // an empty name keeps the dialog open
     if (posix[0] != '/') {
       std::string base = !rec.initial_dir.empty() ? win32::map_path(rec.initial_dir.c_str()) : std::string(".");
@@ -91,7 +93,8 @@ BOOL run_file_dialog(OPENFILENAMEA* ofn, bool save) {
       continue;
     }
     if (!save && (flags & OFN_FILEMUSTEXIST) && !is_file(posix)) {
-      MessageBoxA(ofn->hwndOwner, (name + "\nFile not found.\nPlease verify the correct file name was given.").c_str(),
+      MessageBoxA(ofn->hwndOwner,
+                  (win32::windows_path(name) + "\nFile not found.\nPlease verify the correct file name was given.").c_str(),
                   caption.c_str(), MB_OK | MB_ICONWARNING);
       continue;
     }

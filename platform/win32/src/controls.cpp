@@ -629,8 +629,9 @@ void edit_type(HWND edit, const std::string& text) {
     SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0);
     return;
   }
+  // A long text takes a while: the user may stop the run in between.
   for (char c : text) {
-    if (!object_of(edit)) return;
+    if (!object_of(edit) || script_interrupted()) return;
     SendMessageA(edit, WM_CHAR, static_cast<BYTE>(c), 1);
   }
 }

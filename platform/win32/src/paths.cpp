@@ -1,8 +1,11 @@
 // Windows path forms onto POSIX paths, and the run-time library's path helpers.
 // Paths are multibyte text of the process's code page: they are read character
 // by character, so that a trail byte 0x5C of code page 950 is no separator.
+// The file system's names are UTF-8, as Windows keeps them in Unicode: the
+// code page's text becomes UTF-8 on the way in and back on the way out.
 #include "windows.h"
 #include "win32_platform.h"
+#include "win32_ui.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -22,18 +25,17 @@ const char* next_char(UINT code_page, const char* p) { return CharNextExA(static
 
 char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Equal names without regard to the case of single-byte letters; the bytes of a
-// double-byte character are never letters.
-bool equal_folded(const char* a, const char* b, UINT code_page) {
-  while (*a && *b) {
-    const char* next_a = next_char(code_page, a);
-    const char* next_b = next_char(code_page, b);
-    if (next_a - a != next_b - b) return false;
-    if (next_a - a == 1 ? folded(*a) != folded(*b) : std::memcmp(a, b, static_cast<std::size_t>(next_a - a)) != 0)
-      return false;
-    a = next_a;
-    b = next_b;
-  }
+bool is_ascii(const std::string& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Equal UTF-8 names without regard to the case of ASCII letters; the bytes of
+// other characters are never letters.
+bool equal_folded(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (folded(*a) != folded(*b)) return false;
   return *a == *b;
 }
 
@@ -42,9 +44,8 @@ bool find_folded(const std::string& dir, const std::string& name, std::string& f
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
   bool ok = false;
-  const UINT code_page = GetACP();
   while (dirent* e = ::readdir(d)) {
-    if (equal_folded(e->d_name, name.c_str(), code_page)) {
+    if (equal_folded(e->d_name, name.c_str())) {
       found = e->d_name;
       ok = true;
       break;
@@ -97,6 +98,9 @@ std::string map_path(const char* windows_path) {
   const UINT code_page = GetACP();
   for (std::size_t i = 0; i < p.size(); i = static_cast<std::size_t>(next_char(code_page, p.c_str() + i) - p.c_str()))
     if (p[i] == '\\') p[i] = '/';
+  // Text that is no text of the code page is taken as the name's own bytes.
+  std::string name;
+  if (!is_ascii(p) && from_utf8(to_utf8(p), name, code_page) && name == p) p = to_utf8(p);
   return resolve_case(p);
 }
 
@@ -115,6 +119,9 @@ bool ends_with_separator(const std::string& path) {
 
 std::string windows_path(const std::string& posix_path) {
   std::string p = posix_path;
+  // A name without a form in the code page keeps its bytes.
+  std::string in_code_page;
+  if (!is_ascii(p) && from_utf8(p, in_code_page)) p = in_code_page;
   for (char& c : p)
     if (c == '/') c = '\\';
   if (!p.empty() && p[0] == '\\') p.insert(0, "C:");

@@ -35,7 +35,10 @@ struct script_state {
   std::vector<HWND> modal;
   std::vector<idle_handler> idle;
   std::vector<colour_dialog_record> colours;
+  std::vector<int> colour_answers;
   int colour_inits = 0;
+  interrupt_check interrupt = nullptr;
+  bool interrupted = false;
 };
 
 script_state& state() {
@@ -44,6 +47,9 @@ script_state& state() {
 }
 
 bool failed() { return !state().error.empty(); }
+
+// The colour dialog's palette has 256 entries.
+constexpr int largest_colour_index = 255;
 
 // ---- Parsing
 
@@ -213,7 +219,13 @@ bool parse_line(const std::vector<token>& t, script_action& a, std::string& why)
       a.cancel = true;
       return no_more(2);
     }
-    if (n >= 2 && to_int(t[1], a.number)) return no_more(2);
+    if (n >= 2 && to_int(t[1], a.number)) {
+      if (a.number < 0 || a.number > largest_colour_index) {
+        why = "colour " + t[1].text + " is no index from 0 to " + std::to_string(largest_colour_index);
+        return false;
+      }
+      return no_more(2);
+    }
     why = "colour needs an index or cancel";
     return false;
   }
@@ -305,6 +317,36 @@ HWND usable_control(HWND dialog, const script_action& a, std::string& why) {
   return c;
 }
 
+std::string without_trailing_blanks(const std::string& text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+// The item with the text, else the only one that differs from it by trailing
+// blanks alone (item texts may carry such blanks); -1 when none or several.
+template <typename Items>
+int item_of(const Items& items, const std::string& text) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].text == text) return static_cast<int>(i);
+  int found = -1;
+  const std::string bare = without_trailing_blanks(text);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (without_trailing_blanks(items[i].text) != bare) continue;
+    if (found >= 0) return -1;
+    found = static_cast<int>(i);
+  }
+  return found;
+}
+
+// The items a user can choose from, for the error that found none.
+template <typename Items>
+std::string items_text(const Items& items) {
+  std::string out = "its " + std::to_string(items.size()) + (items.size() == 1 ? " item:" : " items:");
+  for (std::size_t i = 0; i < items.size(); ++i)
+    out += (i ? ", #" : " #") + std::to_string(i) + " " + quoted(to_utf8(items[i].text));
+  return out;
+}
+
 // Runs one action on the innermost dialog; false with why when it cannot apply.
 bool apply(HWND dialog, const script_action& a, std::string& why) {
   switch (a.kind) {
@@ -358,16 +400,11 @@ bool apply(HWND dialog, const script_action& a, std::string& why) {
         return true;
       }
       window_object* w = object_of(c);
-      int index = -1;
-      if (a.by_number) {
-        index = a.number < static_cast<int>(w->items.size()) ? a.number : -1;
-      } else {
-        for (std::size_t i = 0; i < w->items.size() && index < 0; ++i)
-          if (w->items[i].text == text) index = static_cast<int>(i);
-      }
+      const int index = a.by_number ? (a.number < static_cast<int>(w->items.size()) ? a.number : -1)
+                                    : item_of(w->items, text);
       if (index < 0) {
         why = "list " + std::to_string(a.id) + " of " + dialog_name(dialog) + " has no item " +
-              (a.by_number ? "#" + std::to_string(a.number) : quoted(a.text));
+              (a.by_number ? "#" + std::to_string(a.number) : quoted(a.text)) + "; " + items_text(w->items);
         return false;
       }
       combo_choose(c, index);
@@ -458,6 +495,7 @@ bool set_script(const std::string& text, std::string* error) {
   s.actions = std::move(actions);
   s.next = 0;
   s.error.clear();
+  s.interrupted = false;
   return true;
 }
 
@@ -478,6 +516,15 @@ void clear_script() {
   s.actions.clear();
   s.next = 0;
   s.error.clear();
+  s.interrupted = false;
+}
+
+void set_script_interrupt(interrupt_check check) { state().interrupt = check; }
+
+bool script_interrupted() {
+  script_state& s = state();
+  if (!s.interrupted && s.installed && s.interrupt && s.interrupt()) s.interrupted = true;
+  return s.interrupted;
 }
 
 bool script_installed() { return state().installed; }
@@ -495,6 +542,7 @@ take_result take_action(action_kind kind, const std::string& what, script_action
   script_state& s = state();
   if (!s.installed) return take_result::no_script;
   if (failed()) return take_result::failed;
+  if (script_interrupted()) return take_result::interrupted;
   if (s.next >= s.actions.size()) return take_result::ended;
   const script_action& a = s.actions[s.next++];
   if (a.kind != kind) {
@@ -574,6 +622,11 @@ INT_PTR run_modal_loop(HWND dialog) {
       end_with_cancel(dialog);
       continue;
     }
+    if (script_interrupted()) {
+      ui_report(dialog_name(dialog) + " ended with cancel: interrupted");
+      end_with_cancel(dialog);
+      continue;
+    }
     if (s.next >= s.actions.size()) {
       ui_report("script ended with " + dialog_name(dialog) + " open: cancel");
       end_with_cancel(dialog);
@@ -627,10 +680,12 @@ std::string dialog_state(HWND dialog) {
 const std::vector<colour_dialog_record>& colour_dialogs() { return state().colours; }
 void clear_colour_dialogs() {
   state().colours.clear();
+  state().colour_answers.clear();
   state().colour_inits = 0;
 }
 int colour_library_inits() { return state().colour_inits; }
 void note_colour_library_init() { ++state().colour_inits; }
+void push_colour_answer(int answer) { state().colour_answers.push_back(answer); }
 
 int run_colour_dialog(HDC dc, int current, int count, int reserved1, int reserved2) {
   colour_dialog_record rec;
@@ -650,6 +705,13 @@ int run_colour_dialog(HDC dc, int current, int count, int reserved1, int reserve
     return current;
   }
   script_action a;
+  if (!state().colour_answers.empty()) {
+    rec.shown = true;
+    rec.answer = state().colour_answers.front();
+    state().colour_answers.erase(state().colour_answers.begin());
+    state().colours.push_back(rec);
+    return rec.answer;
+  }
   take_result t = take_action(action_kind::colour, "a colour dialog is open", a);
   if (t == take_result::taken) {
     rec.shown = true;

@@ -7,7 +7,7 @@
 
 namespace win32 {
 
-enum class take_result { taken, no_script, ended, failed };
+enum class take_result { taken, no_script, ended, failed, interrupted };
 // The next action for a message box, file dialog or colour dialog (kind);
 // another kind of action fails the script. what names the asker in reports.
 take_result take_action(action_kind kind, const std::string& what, script_action& out);

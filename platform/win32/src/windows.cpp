@@ -174,19 +174,27 @@ HWND first_tab_stop(window_object* dialog) {
   return nullptr;
 }
 
+std::string& dialog_failure() {
+  static auto* why = new std::string;
+  return *why;
+}
+
 // Creates the dialog and its controls from a template and sends WM_INITDIALOG.
 HWND create_dialog(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM init_param,
                    bool modal) {
-  if (!IS_INTRESOURCE(template_name)) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  auto refuse = [](DWORD error, std::string why) -> HWND {
+    SetLastError(error);
+    dialog_failure() = std::move(why);
     return nullptr;
-  }
+  };
+  if (!IS_INTRESOURCE(template_name))
+    return refuse(ERROR_RESOURCE_NAME_NOT_FOUND, std::string("dialog \"") + (template_name ? template_name : "") +
+                                                     "\": templates are named by number");
   UINT tid = static_cast<UINT>(reinterpret_cast<UINT_PTR>(template_name));
+  const std::string name = "dialog " + std::to_string(tid);
   win32::resource_view view;
-  if (!win32::find_resource(instance, win32::RES_DIALOG, tid, view)) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
+  if (!win32::find_resource(instance, win32::RES_DIALOG, tid, view))
+    return refuse(ERROR_RESOURCE_NAME_NOT_FOUND, name + ": the module holds no such template");
   template_reader r{view.data, view.data + view.size};
   DWORD style = r.number<DWORD>();
   DWORD ex_style = r.number<DWORD>();
@@ -195,10 +203,7 @@ HWND create_dialog(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC
   r.text();  // font face
   r.number<WORD>();  // font size
   WORD count = r.number<WORD>();
-  if (!r.ok) {
-    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-    return nullptr;
-  }
+  if (!r.ok) return refuse(ERROR_RESOURCE_DATA_NOT_FOUND, name + ": its template ends inside its header");
   struct control_template {
     int id;
     std::string cls, text;
@@ -218,10 +223,11 @@ HWND create_dialog(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC
     c.place = RECT{dlu_x(bx), dlu_y(by), dlu_x(bx + bw), dlu_y(by + bh)};
     controls.push_back(c);
   }
-  if (!r.ok) {
-    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-    return nullptr;
-  }
+  if (!r.ok)
+    return refuse(ERROR_RESOURCE_DATA_NOT_FOUND,
+                  name + ": its template ends inside control " + std::to_string(controls.size()) + " of " +
+                      std::to_string(count));
+  dialog_failure().clear();
   // Shown once initialised, as the dialog manager does.
   HWND dialog = make_window(ex_style, "#32770", caption, style & ~WS_VISIBLE,
                             RECT{dlu_x(x), dlu_y(y), dlu_x(x + cx), dlu_y(y + cy)}, owner, 0);
@@ -295,6 +301,8 @@ void hook_window_create(create_hook hook, void* context) {
   pending_hook = hook;
   pending_hook_context = context;
 }
+
+std::string last_dialog_failure() { return dialog_failure(); }
 
 int dialog_template_id(HWND dialog) {
   window_object* w = object_of(dialog);
