@@ -250,7 +250,7 @@ TEST_F(PlothostRun, FailuresSayWhyAndExitNonZero) {
     const char* says;
   } cases[] = {
       {"--media-source P9", 1, "no paper source \"P9\""},
-      {"--custom NoSuchKey=1", 1, "item: NoSuchKey"},
+      {"--custom NoSuchKey=1", 1, "the printer has no custom key NoSuchKey; the closest: "},
       {"--media '#99'", 1, "has no size #99"},
       {"/no/such/plot.hpgl", 1, "cannot read /no/such/plot.hpgl"},
       {"--copies none", 2, "--copies takes a number"},
