@@ -321,6 +321,8 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
     progress_display progress(err, isatty(fileno(err)) != 0);
     progress_display::install(&progress);
     device->end_picture_all();
+    if (!job.get_cancel_monitor()->cancelled() && job.get_cancel_monitor()->write_failure_count() == 0)
+      progress.complete();
   }
   device.reset();
 
