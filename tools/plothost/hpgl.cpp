@@ -19,6 +19,8 @@ constexpr std::size_t max_warnings = 50;
 constexpr std::size_t max_arguments = 16;
 // Longest number we read; anything longer is malformed.
 constexpr std::size_t max_number_length = 400;
+// Digits of a whole number that a double holds exactly (10^15 < 2^53).
+constexpr std::size_t max_exact_digits = 15;
 
 const std::uint32_t default_colors[8] = {0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00,
                                          0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF};
@@ -26,8 +28,11 @@ const std::uint32_t default_colors[8] = {0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00,
 std::uint32_t default_color(int pen) { return pen >= 0 && pen < 8 ? default_colors[pen] : 0x000000; }
 
 
-bool is_alpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+// The language's letters and digits are ASCII, whatever the locale.
+bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool is_number_start(char c) { return is_digit(c) || c == '-' || c == '+' || c == '.'; }
 bool is_argument_gap(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -114,7 +119,7 @@ class stream_reader::state {
       const char c = m_buffer[m_pos];
       switch (m_mode) {
         case mode::between:
-          if (c == ';' || c == ',' || std::isspace(static_cast<unsigned char>(c))) {
+          if (c == ';' || c == ',' || is_space(c)) {
             ++m_pos;
             continue;
           }
@@ -145,8 +150,8 @@ class stream_reader::state {
             ++m_pos;
             continue;
           }
-          m_name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-          m_name[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_buffer[m_pos + 1])));
+          m_name[0] = upper(c);
+          m_name[1] = upper(m_buffer[m_pos + 1]);
           m_pos += 2;
           begin_instruction();
           continue;
@@ -197,10 +202,17 @@ class stream_reader::state {
           std::size_t p = m_pos;
           if (c == '-' || c == '+') ++p;
           bool digits = false;
-          while (p < m_buffer.size() && is_digit(m_buffer[p])) ++p, digits = true;
+          // Whole numbers, the most of most files, are added up on the way.
+          std::int64_t whole = 0;
+          const std::size_t first_digit = p;
+          while (p < m_buffer.size() && is_digit(m_buffer[p])) {
+            if (p - first_digit < max_exact_digits) whole = whole * 10 + (m_buffer[p] - '0');
+            ++p, digits = true;
+          }
+          bool fraction = false;
           if (p < m_buffer.size() && m_buffer[p] == '.') {
             ++p;
-            while (p < m_buffer.size() && is_digit(m_buffer[p])) ++p, digits = true;
+            while (p < m_buffer.size() && is_digit(m_buffer[p])) ++p, digits = true, fraction = true;
           }
           if (p == m_buffer.size() && !final && p - start <= max_number_length) return true;
           if (!digits || p - start > max_number_length) {
@@ -208,6 +220,12 @@ class stream_reader::state {
             return false;
           }
           m_pos = p;
+          if (!fraction && p - first_digit <= max_exact_digits) {
+            // Exact: at most 15 digits fit a double's mantissa.
+            const double v = std::min(static_cast<double>(whole), max_coordinate);
+            argument(c == '-' ? -v : v);
+            continue;
+          }
           argument(number_value(m_buffer.data() + start, m_buffer.data() + p));
           continue;
         }
@@ -488,7 +506,7 @@ class stream_reader::state {
       return;
     }
     flush_stroke();
-    add_stroke({std::move(c)}, true);
+    add_stroke(one_contour(std::move(c)), true);
   }
 
   void rectangle(const std::string& name, const std::vector<double>& a) {
@@ -499,8 +517,8 @@ class stream_reader::state {
     const double y = relative ? clamped(m_y + corner.y) : corner.y;
     std::vector<point> r = {{m_x, m_y}, {x, m_y}, {x, y}, {m_x, y}};
     flush_stroke();
-    if (name[0] == 'E') return add_stroke({std::move(r)}, true);
-    emit({shape::fill, {std::move(r)}, true, true, 0, m_colors[m_pen]});
+    if (name[0] == 'E') return add_stroke(one_contour(std::move(r)), true);
+    emit({shape::fill, one_contour(std::move(r)), true, true, 0, m_colors[m_pen]});
   }
 
   void polygon_mode(int mode) {
@@ -551,12 +569,19 @@ class stream_reader::state {
     if (!contours.empty()) add_stroke(std::move(contours), true);
   }
 
+  // A braced list would copy the points: they are moved.
+  static std::vector<std::vector<point>> one_contour(std::vector<point>&& points) {
+    std::vector<std::vector<point>> contours;
+    contours.push_back(std::move(points));
+    return contours;
+  }
+
   void add_stroke(std::vector<std::vector<point>> contours, bool closed) {
     emit({shape::stroke, std::move(contours), closed, false, m_widths[m_pen], m_colors[m_pen]});
   }
 
   void flush_stroke() {
-    if (m_stroke.size() >= 2) add_stroke({std::move(m_stroke)}, false);
+    if (m_stroke.size() >= 2) add_stroke(one_contour(std::move(m_stroke)), false);
     m_stroke.clear();
   }
 
