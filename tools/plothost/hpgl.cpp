@@ -498,7 +498,7 @@ class stream_reader::state {
   void circle(const std::vector<double>& a) {
     if (a.empty()) return warn("CI without a radius");
     // With user units the radius is measured along x.
-    const double radius = std::fabs(plotter_point(a[0], 0, true).x);
+    const double radius = std::min(std::fabs(plotter_point(a[0], 0, true).x), max_coordinate);
     std::vector<point> c = circle_points(radius, a.size() > 1 ? a[1] : 5.0);
     if (m_polygon_mode) {
       begin_subpolygon();
