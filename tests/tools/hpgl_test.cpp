@@ -116,6 +116,7 @@ TEST(Hpgl, UserUnitsOfScLandOnP1AndP2) {
       {"SC0,100,0,100;IN;PU0,0;PD7,7;", {0, 0}, {7, 7}},
       {"SC0,100,0,100;PU0,0;RA50,50;", {0, 0}, {0, 250}},  // the rectangle's corner at 500,250
       {"SC5,5,0,10;PU0,0;PD7,7;", {0, 0}, {7, 7}},         // an empty range is ignored
+      {"IP100;SC0,10,0,10;PU0,0;PD10,10;", {0, 0}, {1000, 500}},  // and so is half a point
   };
   for (const auto& c : cases) {
     hpgl::plot p;

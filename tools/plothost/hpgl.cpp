@@ -354,6 +354,7 @@ class stream_reader::state {
   // IP and IR: P1, and P2 with it unless given; factor turns arguments into
   // plotter units. Without arguments both go back to the page's corners.
   void input_p1_p2(const std::vector<double>& a, double fx, double fy) {
+    if (a.size() == 1) return warn("IP or IR with one coordinate ignored");
     if (a.empty()) {
       m_p1 = {0, 0};
       m_p2 = {m_page.width, m_page.height};
