@@ -1,6 +1,8 @@
 // The host program on big plots, run as a user runs it: a filled polygon of
 // 10^6 points against one of 10^5 (the same shape, so the same pixels), and
-// the peak memory of a 200 MB plot file against a small one on the same page.
+// the peak memory of a 200 MB plot file against a small one on the same page,
+// of strokes and of one filled polygon (whose points are all held until it is
+// filled).
 // The plot files are made here, in a temporary folder, and removed after.
 // Also the reader's first pass over the 200 MB file (the extent of its
 // shapes) against a plain scan of the same bytes.
@@ -25,6 +27,7 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr long long big_plot_bytes = 200LL * 1000 * 1000;
+constexpr int big_polygon_points = 12600000;  // about 16 bytes of the file each: 200 MB
 
 std::string own_folder() {
   char path[4096];
@@ -166,6 +169,7 @@ void BM_plothost_polygon_100k(benchmark::State& state) { run_case(state, polygon
 void BM_plothost_polygon_1m(benchmark::State& state) { run_case(state, polygon_plot(1000000)); }
 void BM_plothost_plot_small(benchmark::State& state) { run_case(state, strokes_plot(1000)); }
 void BM_plothost_plot_200mb(benchmark::State& state) { run_case(state, strokes_plot(big_plot_bytes)); }
+void BM_plothost_polygon_200mb(benchmark::State& state) { run_case(state, polygon_plot(big_polygon_points)); }
 
 BENCHMARK(BM_plothost_polygon_100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plothost_polygon_1m)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -174,6 +178,7 @@ BENCHMARK(BM_plothost_plot_small)->UseManualTime()->Iterations(1)->Repetitions(1
 BENCHMARK(BM_hpgl_first_pass_200mb)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scan_200mb)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plothost_plot_200mb)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_plothost_polygon_200mb)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

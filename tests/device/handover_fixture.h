@@ -8,6 +8,7 @@
 #include <cups/raster.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -37,17 +38,18 @@ class HandOverTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    // Every deliverable's program runs at the same time as the others.
-    m_folder = testing::TempDir() + "handover_" + TOVAN_DELIVERABLE + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-    std::string command = "mkdir -p '" + m_folder + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::remove((m_folder + spool_file_name).c_str());
+    // Every deliverable's program runs at the same time as the others: each
+    // test has a folder of its own, removed after it.
+    std::string pattern = testing::TempDir() + "handover_" + TOVAN_DELIVERABLE + ".XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_folder = pattern + "/";
   }
   void TearDown() override {
     DK_Test_Short_Write(-1);
     win32::fail_file_calls("", win32::file_failure::create);
     DeviceTest::TearDown();
+    std::error_code ignored;
+    if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
   }
 
   std::string windows_folder() const { return win32::windows_path(m_folder); }

@@ -62,8 +62,95 @@ TEST(Hpgl, EscapesLabelsAndUnknownInstructionsAreSkipped) {
   hpgl::plot p = read("\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\n\x1b" "E\x1b%1BIN;DF;LBHELLO PD1,1\x03;SP1;PD0,0,5,5;\x1b%-12345X");
   ASSERT_EQ(p.shapes.size(), 1u);
   EXPECT_EQ(p.shapes[0].contours[0].size(), 3u);  // from the start point, twice at 0,0
-  ASSERT_FALSE(p.warnings.empty());
-  EXPECT_NE(p.warnings[0].find("DF"), std::string::npos);
+  EXPECT_EQ(p.left_out, "left out: 1 label (LB); skipped: DF 1");
+}
+
+TEST(Hpgl, WhatIsNotDrawnIsCountedInOneLine) {
+  const struct {
+    const char* text;
+    const char* left_out;
+  } cases[] = {
+      {"IN;SP1;PU0,0;PD5,5;", ""},
+      {"IN;LBA\x03LBB\x03;DI1,0;SR1,1;DI;DI0,1;LT1;SM*;SM;PU0,0;PD5,5;LB\x03",
+       "left out: 3 labels (LB), 1 symbol mode (SM), 1 line type drawn solid (LT); skipped: DI 3, SR 1"},
+      {"IN;DF;DF;RO90;", "skipped: DF 2, RO 1"},
+      {"IN;LT;LT0;LT2,4;", "left out: 2 line types drawn solid (LT)"},
+  };
+  for (const auto& c : cases) {
+    const hpgl::plot p = read(c.text);
+    EXPECT_EQ(p.left_out, c.left_out) << c.text;
+    EXPECT_TRUE(p.warnings.empty()) << c.text << ": " << p.warnings.front();
+  }
+}
+
+TEST(Hpgl, ALabelEndsAtTheTerminatorThatDtSets) {
+  // SM's one character is the symbol: the instruction after it is read.
+  for (const char* text : {"IN;DT#;LBA;B#PU0,0;PD5,5;", "IN;DT#,1;LBA\x03#PU0,0;PD5,5;", "IN;DT#;DT;LBA#\x03PU0,0;PD5,5;",
+                           "IN;SM*PU0,0;PD5,5;SM;"}) {
+    const hpgl::plot p = read(text);
+    ASSERT_EQ(p.shapes.size(), 1u) << text;
+    EXPECT_DOUBLE_EQ(p.shapes[0].contours[0].back().x, 5) << text;
+  }
+}
+
+TEST(Hpgl, UserUnitsOfScLandOnP1AndP2) {
+  // A page of 1000 x 500 plotter units: P1 at 0,0 and P2 at 1000,500 by default.
+  const hpgl::page_frame page{1000, 500};
+  const struct {
+    const char* text;
+    hpgl::point first, last;
+  } cases[] = {
+      {"SC0,100,0,100;PU0,0;PD100,100;", {0, 0}, {1000, 500}},
+      {"SC100,0,0,100;PU0,0;PD100,100;", {1000, 0}, {0, 500}},                   // mirrored
+      {"SC0,100,0,100,1;PU0,0;PD100,100;", {250, 0}, {750, 500}},                // isotropic, centred
+      {"SC0,100,0,100,1,0,0;PU0,0;PD100,100;", {0, 0}, {500, 500}},              // isotropic, to the left
+      {"SC0,100,0,100,1,100,0;PU0,0;PD100,100;", {500, 0}, {1000, 500}},         // isotropic, to the right
+      {"SC10,2,20,3,2;PU10,20;PD20,30;", {0, 0}, {20, 30}},                      // factors
+      {"IP100,100,300,200;SC0,10,0,10;PU0,0;PD10,10;", {100, 100}, {300, 200}},  // P1 and P2 first
+      {"SC0,10,0,10;IP0,0,100,100;PU0,0;PD10,10;", {0, 0}, {100, 100}},          // or after
+      {"IP100,100;SC0,10,0,10;PU0,0;PD10,10;", {100, 100}, {1100, 600}},         // P2 follows P1
+      {"IR50,50;SC0,10,0,10;PU0,0;PD10,10;", {500, 250}, {1500, 750}},           // per cent of the page
+      {"SC0,10,0,10;IP100,100,300,200;IP;PU0,0;PD10,10;", {0, 0}, {1000, 500}},  // the page's P1 and P2 again
+      {"SC0,100,0,100;PU10,10;PR;PD10,0;", {100, 50}, {200, 50}},                // relative moves in user units
+      {"SC0,100,0,100;SC;PU0,0;PD7,7;", {0, 0}, {7, 7}},                         // plotter units again
+      {"SC0,100,0,100;IN;PU0,0;PD7,7;", {0, 0}, {7, 7}},
+      {"SC0,100,0,100;PU0,0;RA50,50;", {0, 0}, {0, 250}},  // the rectangle's corner at 500,250
+      {"SC5,5,0,10;PU0,0;PD7,7;", {0, 0}, {7, 7}},         // an empty range is ignored
+      {"IP100;SC0,10,0,10;PU0,0;PD10,10;", {0, 0}, {1000, 500}},  // and so is half a point
+  };
+  for (const auto& c : cases) {
+    hpgl::plot p;
+    std::string error;
+    ASSERT_TRUE(hpgl::parse(std::string("IN;SP1;") + c.text, p, error, page)) << error;
+    ASSERT_EQ(p.shapes.size(), 1u) << c.text;
+    const auto& points = p.shapes[0].contours[0];
+    EXPECT_NEAR(points.front().x, c.first.x, 1e-9) << c.text;
+    EXPECT_NEAR(points.front().y, c.first.y, 1e-9) << c.text;
+    EXPECT_NEAR(points.back().x, c.last.x, 1e-9) << c.text;
+    EXPECT_NEAR(points.back().y, c.last.y, 1e-9) << c.text;
+  }
+  hpgl::plot p;
+  std::string error;
+  ASSERT_TRUE(hpgl::parse("IN;SC0,100,0,100;PU50,50;CI10;PU0,0;RA50,50;", p, error, page));
+  ASSERT_EQ(p.shapes.size(), 2u);
+  EXPECT_NEAR(p.shapes[0].contours[0][0].x, 600, 1e-9);  // the radius along x
+  EXPECT_NEAR(p.shapes[0].contours[0][0].y, 250, 1e-9);
+  EXPECT_NEAR(p.shapes[1].contours[0][2].x, 500, 1e-9);
+  EXPECT_NEAR(p.shapes[1].contours[0][2].y, 250, 1e-9);
+}
+
+TEST(Hpgl, NumbersBeyondADoubleEndAtTheRange) {
+  const std::string huge(390, '9'), tiny = "0." + std::string(390, '0') + "1";
+  const hpgl::plot p = read("IN;SP1;PU0,0;PD" + huge + ",-" + tiny + ",-" + huge + ",+12.5,.5,7.;");
+  ASSERT_EQ(p.shapes.size(), 1u);
+  const auto& c = p.shapes[0].contours[0];
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_DOUBLE_EQ(c[1].x, 1073741823.0);
+  EXPECT_DOUBLE_EQ(c[1].y, 0);
+  EXPECT_DOUBLE_EQ(c[2].x, -1073741823.0);
+  EXPECT_DOUBLE_EQ(c[2].y, 12.5);
+  EXPECT_DOUBLE_EQ(c[3].x, 0.5);
+  EXPECT_DOUBLE_EQ(c[3].y, 7);
 }
 
 TEST(Hpgl, ExtentCoversStrokeWidths) {

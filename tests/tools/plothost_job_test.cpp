@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ enum class hand_over { page, nothing, raises };
 // What the stand-in device saw.
 struct device_log {
   hand_over mode = hand_over::page;
+  bool out_of_memory = false;  // the fill action runs out of memory
   std::vector<std::string> calls;
   int drawing_actions = 0;
   std::string document_name;
@@ -67,7 +69,10 @@ class stand_in_device : public DT_Plotter_Device_Data {
   stand_in_device() {
     set_standard_actions(false);
     m_draw_dci_dot.set(this, [](DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*, const std::uint32_t*) { drew(); });
-    m_draw_dci_polytriangle.set(this, [](DT_Renderer_Data*, const DT_Rendition*, std::int32_t, const DT_DCI_Point*) { drew(); });
+    m_draw_dci_polytriangle.set(this, [](DT_Renderer_Data*, const DT_Rendition*, std::int32_t, const DT_DCI_Point*) {
+      if (log_of_device->out_of_memory) throw std::bad_alloc();
+      drew();
+    });
     m_draw_dci_image.set(this, [](DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*, const DT_Shared_Image*) { drew(); });
     m_draw_dc_image.set(this, [](DT_Renderer_Data*, const DT_Rendition*, float, float, float, const DT_Shared_Image*) { drew(); });
     m_clear_drawing_buffer.set(this, [](DT_Renderer_Data*) { drew(); });
@@ -196,6 +201,23 @@ TEST_F(PlothostJob, APagePrintedOtherThanDrawnIsAnErrorAndKeepsTheEarlierFile) {
   m_log.page_width = 2976 + 14;
   m_log.page_height = 3876 + 14;
   EXPECT_EQ(run(create_stand_in), 0) << m_err.str();
+}
+
+// A picture with a part left out is no plot, whether the test chart or a plot file.
+TEST_F(PlothostJob, APictureWithPartsLeftOutFailsAndKeepsTheEarlierFile) {
+  const std::string plot = m_folder + "/filled.hpgl";
+  std::ofstream(plot) << "IN;SP1;PU0,0;PM0;PD400,0,400,400,0,400;PM2;FP;";
+  for (const std::string& plot_file : {std::string(), plot}) {
+    SCOPED_TRACE(plot_file);
+    m_options.plot_file = plot_file;
+    std::ofstream(m_folder + "/plot.pwg") << "earlier";
+    m_log.out_of_memory = true;
+    EXPECT_EQ(run(create_stand_in), plothost::exit_failed);
+    EXPECT_NE(m_err.str().find("some of the picture was left out for want of memory"), std::string::npos) << m_err.str();
+    std::ifstream in(m_folder + "/plot.pwg");
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "earlier");
+    EXPECT_FALSE(std::filesystem::exists(m_options.preview));
+  }
 }
 
 TEST_F(PlothostJob, MoreCopiesToANameEndingInATrailByteStillNameTheJobsFolder) {

@@ -64,6 +64,38 @@ TEST(PlothostProgress, TerminalOutputRedrawsOneLineWithBothBars) {
   EXPECT_NE(text.find("page [##############################] 100%"), std::string::npos) << text;
 }
 
+// A device that leaves its bars short of full at the end of a finished
+// hand-over (the copies bar stepped by a rounded share, the page bar reset for
+// a copy that does not come): the bars end full, on one line of a terminal.
+TEST(PlothostProgress, AFinishedHandOverEndsWithEveryBarFull) {
+  for (const bool terminal : {false, true}) {
+    captured out;
+    {
+      plothost::progress_display display(out.file, terminal);
+      plothost::progress_display::install(&display);
+      HWND dialog = CreateWindowExA(0, "#32770", "status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
+      HWND copies = make_bar(dialog, 25, 100);
+      HWND page = make_bar(dialog, 75, 10);
+      for (int i = 0; i < 99; ++i) SendMessageA(copies, PBM_STEPIT, 0, 0);
+      for (int i = 0; i < 10; ++i) SendMessageA(page, PBM_STEPIT, 0, 0);
+      SendMessageA(page, PBM_SETPOS, 0, 0);
+      EndDialog(dialog, 0);
+      DestroyWindow(dialog);
+      display.complete();
+      plothost::progress_display::install(nullptr);
+    }
+    const std::string text = out.str();
+    const std::string last = text.substr(text.find_last_of(terminal ? '\r' : '\n', text.size() - 2) + 1);
+    EXPECT_EQ(last, terminal ? "plotting  copies [##############################] 100%  page "
+                               "[##############################] 100%\n"
+                             : "plotting  copies 100%  page 100%\n")
+        << text;
+    if (terminal) {
+      EXPECT_EQ(count(text, "\n"), 1) << text;
+    }
+  }
+}
+
 TEST(PlothostProgress, PercentOfARange) {
   EXPECT_EQ(plothost::bar_percent(0, 200, 50), 25);
   EXPECT_EQ(plothost::bar_percent(0, 0, 0), 0);

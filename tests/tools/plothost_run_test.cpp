@@ -193,6 +193,9 @@ TEST_F(PlothostRun, CopiesArePagesOfOneStream) {
   ASSERT_EQ(r.status, 0) << r.output;
   const std::vector<printed_page> pages = read_pages(pwg);
   ASSERT_EQ(pages.size(), 3u) << r.output;
+  EXPECT_NE(r.output.find("wrote " + std::to_string(std::filesystem::file_size(pwg)) + " bytes of printer data, 3 pages of "),
+            std::string::npos)
+      << r.output;
   std::size_t column = 0, row = 0;
   ASSERT_TRUE(red_patch(r.output, column, row)) << r.output;
   for (const printed_page& page : pages) EXPECT_EQ(page.at(column, row), (rgb{255, 0, 0}));
@@ -205,6 +208,39 @@ TEST_F(PlothostRun, AnHpglFilePlots) {
   const run_result r = run_plothost(driver("tovan_mx1_sp_6") + " --output " + pwg + " " + plot);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(read_pages(pwg).size(), 1u);
+  // The report names the choices the plot was made with.
+  EXPECT_NE(r.output.find("\n  paper source P0 \""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\", resolution entry 0 \""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("a page of "), std::string::npos) << r.output;
+}
+
+// User units of SC fill the page from P1 to P2: a square over the middle half
+// of the user range covers the middle half of the page, whatever its shape;
+// what is not drawn is told once, counted.
+TEST_F(PlothostRun, ScaledUserUnitsSpanThePage) {
+  const std::string plot = m_folder + "/scaled.hpgl";
+  std::ofstream(plot) << "IN;SC0,100,0,100;SP0;PU0,0;PM0;PD100,0,100,100,0,100;PM2;FP;LBone\x03LBtwo\x03;DI0,1;"
+                         "SP1;PU25,25;PM0;PD75,25,75,75,25,75;PM2;FP;DI;";
+  const std::string pwg = m_folder + "/scaled.pwg";
+  const run_result r = run_plothost(driver("tovan_mx1_sp_6") + " --output " + pwg + " " + plot);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::vector<printed_page> pages = read_pages(pwg);
+  ASSERT_EQ(pages.size(), 1u) << r.output;
+  const printed_page& page = pages[0];
+  const double w = page.header.cupsWidth, h = page.header.cupsHeight;
+  const struct {
+    double x, y;  // share of the page across and down
+    bool black;
+  } probes[] = {{0.5, 0.5, true},  {0.27, 0.27, true}, {0.73, 0.73, true}, {0.27, 0.73, true}, {0.23, 0.5, false},
+                {0.77, 0.5, false}, {0.5, 0.23, false}, {0.5, 0.77, false}, {0.02, 0.02, false}, {0.98, 0.98, false}};
+  for (const auto& p : probes)
+    EXPECT_EQ(page.at(static_cast<std::size_t>(p.x * w), static_cast<std::size_t>(p.y * h)),
+              p.black ? (rgb{0, 0, 0}) : (rgb{255, 255, 255}))
+        << p.x << ", " << p.y;
+  const std::string line = "scaled.hpgl: left out: 2 labels (LB); skipped: DI 2\n";
+  ASSERT_NE(r.output.find(line), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(line), r.output.rfind(line)) << r.output;
+  EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
 }
 
 TEST_F(PlothostRun, FailuresSayWhyAndExitNonZero) {
@@ -214,7 +250,7 @@ TEST_F(PlothostRun, FailuresSayWhyAndExitNonZero) {
     const char* says;
   } cases[] = {
       {"--media-source P9", 1, "no paper source \"P9\""},
-      {"--custom NoSuchKey=1", 1, "item: NoSuchKey"},
+      {"--custom NoSuchKey=1", 1, "the printer has no custom key NoSuchKey; the closest: "},
       {"--media '#99'", 1, "has no size #99"},
       {"/no/such/plot.hpgl", 1, "cannot read /no/such/plot.hpgl"},
       {"--copies none", 2, "--copies takes a number"},

@@ -356,6 +356,50 @@ TEST_F(PlothostUser, ErrorsSayWhatIsWrong) {
   EXPECT_EQ(copies.err.find("at least"), std::string::npos) << copies.err;
 }
 
+// A choice that names nothing is answered with what there is; a value of the
+// settings file with its file and line.
+TEST_F(PlothostUser, MistypedChoicesAreAnsweredWithWhatThereIs) {
+  std::ofstream(m_folder + "/bad.settings") << "# kept\nRASTER_ChangeColor = true\n\nRASTER_RGB_Back_Color = white\n";
+  std::ofstream(m_folder + "/unknown.settings") << "RASTER_ChangeColor = true\nRASTER_Nope = 1\n";
+  const struct {
+    std::string arguments;
+    const char* says;
+  } cases[] = {
+      {"--custom RASTER_ChangeColour=1",
+       "the printer has no custom key RASTER_ChangeColour; the closest: RASTER_ChangeColor, "},
+      {"--media-source p3", "no paper source \"p3\"; the paper sources:\n  P0  Roll paper\n  P1  "},
+      {"--media-source p3 --media '#2'", "\n  P3  Manual feed\n  P4  Paper tray\n"},
+      {"--media-source P3 --media A9",
+       "paper source P3 holds no size \"A9\"; its sizes (by name or number):\n  #1  \"Carta_Alim._Manual\"\n  #2  "
+       "\"A4_Alim._Manual\"\n"},
+      {"--settings bad.settings",
+       "bad.settings:4: custom key RASTER_RGB_Back_Color takes a whole number, not \"white\""},
+      {"--settings unknown.settings", "unknown.settings:2: the printer has no custom key RASTER_Nope"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const run_result r = run(driver() + " --output x.pwg " + c.arguments);
+    EXPECT_EQ(r.status, 1) << r.all();
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.all();
+    EXPECT_FALSE(fs::exists(m_folder + "/x.pwg"));
+  }
+  // --describe lists every key with its type and default.
+  const run_result described = run(driver() + " --describe");
+  EXPECT_NE(described.out.find("\n  RASTER_ChangeColor                       true or false  default false\n"),
+            std::string::npos)
+      << described.out;
+  EXPECT_NE(described.out.find("\n  RASTER_RGB_Back_Color                    whole number   default 16777215\n"),
+            std::string::npos)
+      << described.out;
+  // A script's error is told once.
+  std::ofstream(m_folder + "/wrong.txt") << "click 9999\nok\n";
+  const run_result script = run(driver() + " --configure --actions wrong.txt");
+  EXPECT_EQ(script.status, 2) << script.all();
+  const std::size_t first = script.err.find("no control 9999");
+  ASSERT_NE(first, std::string::npos) << script.err;
+  EXPECT_EQ(first, script.err.rfind("no control 9999")) << script.err;
+}
+
 // Unicode code points of a UTF-8 text; false when it is not UTF-8.
 bool code_points(const std::string& s, std::vector<char32_t>& out) {
   for (std::size_t i = 0; i < s.size();) {

@@ -78,11 +78,19 @@ class state_printer {
 
 }  // namespace
 
-bool apply_settings_file(const options& options, DT_Plot_Choices& choices, std::string& error) {
+bool apply_settings_file(const options& options, DT_Plot_Choices& choices, std::string& error,
+                         std::vector<std::string>* origins) {
+  if (origins) origins->assign(choices.custom.size(), std::string());
   if (options.settings.empty()) return true;
   if (options.configure && !file_exists(options.settings)) return true;
   custom_settings settings;
-  if (!read_settings_file(options.settings, settings, error)) return false;
+  std::vector<int> lines;
+  if (!read_settings_file(options.settings, settings, error, &lines)) return false;
+  if (origins) {
+    std::vector<std::string> read;
+    for (int line : lines) read.push_back(options.settings + ":" + std::to_string(line));
+    origins->insert(origins->begin(), read.begin(), read.end());
+  }
   settings.insert(settings.end(), choices.custom.begin(), choices.custom.end());
   choices.custom = std::move(settings);
   return true;
@@ -139,10 +147,8 @@ int run_configure(DT_Plotter_Definition& definition, const options& options, std
     std::fprintf(err, "plothost: interrupted; nothing was written\n");
     return exit_failed;
   }
-  if (!script_error.empty()) {
-    std::fprintf(err, "plothost: actions: %s\n", script_error.c_str());
-    return exit_usage;
-  }
+  // The window layer has told the script's error where it stopped the script.
+  if (!script_error.empty()) return exit_usage;
   if (options.settings.empty()) return 0;
   DT_Smart_Pointer<DT_Plotter_Configuration> configuration = definition.get_plotter_configuration();
   DT_Smart_Pointer<DT_Custom_Configurations> custom =

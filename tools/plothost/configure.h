@@ -10,13 +10,17 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace plothost {
 
 
 // The settings file's items ahead of the command line's --custom ones. A
 // missing file is an error for a plot and a fresh start for --configure.
-bool apply_settings_file(const options& options, DT_Plot_Choices& choices, std::string& error);
+// With origins, where each of choices.custom was read is set beside it:
+// "FILE:LINE" for the file's, empty for the command line's.
+bool apply_settings_file(const options& options, DT_Plot_Choices& choices, std::string& error,
+                         std::vector<std::string>* origins = nullptr);
 
 // Opens the custom properties of the definition, again while actions remain,
 // and writes options.settings afterwards. Answers the exit code.

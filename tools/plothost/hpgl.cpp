@@ -2,9 +2,10 @@
 #include "tools/plothost/hpgl.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace hpgl {
@@ -18,6 +19,8 @@ constexpr std::size_t max_warnings = 50;
 constexpr std::size_t max_arguments = 16;
 // Longest number we read; anything longer is malformed.
 constexpr std::size_t max_number_length = 400;
+// Digits of a whole number that a double holds exactly (10^15 < 2^53).
+constexpr std::size_t max_exact_digits = 15;
 
 const std::uint32_t default_colors[8] = {0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00,
                                          0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF};
@@ -25,10 +28,39 @@ const std::uint32_t default_colors[8] = {0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00,
 std::uint32_t default_color(int pen) { return pen >= 0 && pen < 8 ? default_colors[pen] : 0x000000; }
 
 
-bool is_alpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+// The language's letters and digits are ASCII, whatever the locale.
+bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool is_number_start(char c) { return is_digit(c) || c == '-' || c == '+' || c == '.'; }
 bool is_argument_gap(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A number of the language: sign, digits, point, digits; read the same in
+// every locale. Beyond what a double holds it is the range's end (or zero).
+double number_value(const char* first, const char* last) {
+  bool negative = false;
+  if (*first == '+' || *first == '-') negative = *first++ == '-';
+  double v = 0;
+  const std::from_chars_result r = std::from_chars(first, last, v, std::chars_format::fixed);
+  if (r.ec == std::errc::result_out_of_range) {
+    const char* nonzero = std::find_if(first, last, [](char c) { return c >= '1' && c <= '9'; });
+    const char* point = std::find(first, last, '.');
+    v = nonzero < point ? max_coordinate : 0.0;
+  }
+  v = std::min(v, max_coordinate);
+  return negative ? -v : v;
+}
+
+// What a left-out instruction stands for in the report.
+struct left_out_kind {
+  const char* name;
+  const char* one;
+  const char* more;
+};
+constexpr left_out_kind left_out_kinds[] = {{"LB", "label", "labels"},
+                                            {"SM", "symbol mode", "symbol modes"},
+                                            {"LT", "line type drawn solid", "line types drawn solid"}};
 
 }  // namespace
 
@@ -36,7 +68,7 @@ bool is_argument_gap(char c) { return c == ',' || c == ' ' || c == '\t' || c == 
 // piece of input cut short; the instructions act on the pen as they come.
 class stream_reader::state {
  public:
-  explicit state(shape_sink sink) : m_sink(std::move(sink)) { initialize(); }
+  state(shape_sink sink, const page_frame& page) : m_sink(std::move(sink)), m_page(page) { initialize(); }
 
   bool feed(const char* data, std::size_t size, std::string& error) {
     m_buffer.erase(0, m_pos);
@@ -59,8 +91,24 @@ class stream_reader::state {
 
   const std::vector<std::string>& warnings() const { return m_warnings; }
 
+  std::string left_out() const {
+    std::string drawn_not;
+    for (std::size_t k = 0; k < std::size(left_out_kinds); ++k)
+      if (m_left_out[k] > 0)
+        drawn_not += (drawn_not.empty() ? "" : ", ") + std::to_string(m_left_out[k]) + " " +
+                     (m_left_out[k] == 1 ? left_out_kinds[k].one : left_out_kinds[k].more) + " (" +
+                     left_out_kinds[k].name + ")";
+    std::string skipped;
+    for (const auto& [name, count] : m_skipped)
+      skipped += (skipped.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    if (drawn_not.empty() && skipped.empty()) return std::string();
+    if (skipped.empty()) return "left out: " + drawn_not;
+    if (drawn_not.empty()) return "skipped: " + skipped;
+    return "left out: " + drawn_not + "; skipped: " + skipped;
+  }
+
  private:
-  enum class mode { between, escape, escape_parameters, pjl_line, label, character_argument, numbers };
+  enum class mode { between, escape, escape_parameters, pjl_line, label, terminator, character_argument, numbers };
 
   std::size_t left() const { return m_buffer.size() - m_pos; }
 
@@ -71,7 +119,7 @@ class stream_reader::state {
       const char c = m_buffer[m_pos];
       switch (m_mode) {
         case mode::between:
-          if (c == ';' || c == ',' || std::isspace(static_cast<unsigned char>(c))) {
+          if (c == ';' || c == ',' || is_space(c)) {
             ++m_pos;
             continue;
           }
@@ -102,8 +150,8 @@ class stream_reader::state {
             ++m_pos;
             continue;
           }
-          m_name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-          m_name[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_buffer[m_pos + 1])));
+          m_name[0] = upper(c);
+          m_name[1] = upper(m_buffer[m_pos + 1]);
           m_pos += 2;
           begin_instruction();
           continue;
@@ -123,15 +171,23 @@ class stream_reader::state {
           continue;
         case mode::label:  // label text runs to its terminator
           ++m_pos;
-          if (c == '\x03') m_mode = mode::between;
+          if (c == m_terminator) m_mode = mode::between;
           continue;
-        case mode::character_argument:
+        case mode::terminator:  // DT: the character, then an optional mode
           if (c == ';') {
+            m_terminator = '\x03';
             m_mode = mode::between;
             continue;
           }
           ++m_pos;
-          if (is_alpha(c)) m_mode = mode::between;
+          m_terminator = c;
+          m_mode = mode::numbers;
+          continue;
+        case mode::character_argument:  // SM: one character, or none to end symbol mode
+          m_mode = mode::between;
+          if (c == ';') continue;
+          ++m_pos;
+          ++m_left_out[1];
           continue;
         case mode::numbers: {
           if (is_argument_gap(c)) {
@@ -146,21 +202,31 @@ class stream_reader::state {
           std::size_t p = m_pos;
           if (c == '-' || c == '+') ++p;
           bool digits = false;
-          while (p < m_buffer.size() && is_digit(m_buffer[p])) ++p, digits = true;
+          // Whole numbers, the most of most files, are added up on the way.
+          std::int64_t whole = 0;
+          const std::size_t first_digit = p;
+          while (p < m_buffer.size() && is_digit(m_buffer[p])) {
+            if (p - first_digit < max_exact_digits) whole = whole * 10 + (m_buffer[p] - '0');
+            ++p, digits = true;
+          }
+          bool fraction = false;
           if (p < m_buffer.size() && m_buffer[p] == '.') {
             ++p;
-            while (p < m_buffer.size() && is_digit(m_buffer[p])) ++p, digits = true;
+            while (p < m_buffer.size() && is_digit(m_buffer[p])) ++p, digits = true, fraction = true;
           }
           if (p == m_buffer.size() && !final && p - start <= max_number_length) return true;
           if (!digits || p - start > max_number_length) {
             error = "malformed number in " + std::string(m_name, 2) + " at byte " + std::to_string(m_offset + start);
             return false;
           }
-          char text[max_number_length + 1];
-          std::memcpy(text, m_buffer.data() + start, p - start);
-          text[p - start] = '\0';
           m_pos = p;
-          argument(std::clamp(std::strtod(text, nullptr), -max_coordinate, max_coordinate));
+          if (!fraction && p - first_digit <= max_exact_digits) {
+            // Exact: at most 15 digits fit a double's mantissa.
+            const double v = std::min(static_cast<double>(whole), max_coordinate);
+            argument(c == '-' ? -v : v);
+            continue;
+          }
+          argument(number_value(m_buffer.data() + start, m_buffer.data() + p));
           continue;
         }
       }
@@ -178,8 +244,14 @@ class stream_reader::state {
     m_mode = mode::numbers;
     if (is("LB")) {
       m_mode = mode::label;
-    } else if (is("SM") || is("DT")) {
+    } else if (is("DT")) {
+      m_mode = mode::terminator;
+      m_move = false;
+      return;
+    } else if (is("SM")) {
       m_mode = mode::character_argument;
+      m_move = false;
+      return;
     } else if (is("PU")) {
       m_move = true, begin_move(false, m_absolute);
     } else if (is("PD")) {
@@ -193,7 +265,7 @@ class stream_reader::state {
     } else {
       m_move = false;
     }
-    if (m_mode != mode::numbers) instruction(std::string(m_name, 2), m_arguments);
+    if (m_mode == mode::label) ++m_left_out[0];
   }
 
   void argument(double v) {
@@ -227,6 +299,10 @@ class stream_reader::state {
 
   void initialize() {
     flush_stroke();
+    m_p1 = {0, 0};
+    m_p2 = {m_page.width, m_page.height};
+    m_scaling = false;
+    m_terminator = '\x03';
     m_x = m_y = 0;
     m_absolute = true;
     m_pen_down = false;
@@ -236,7 +312,7 @@ class stream_reader::state {
       m_widths[p] = default_pen_width_mm;
     }
     m_polygon_mode = false;
-    m_polygon.clear();
+    clear_polygon();
   }
 
   void warn(const std::string& text) {
@@ -258,16 +334,97 @@ class stream_reader::state {
     if (name == "PM") return polygon_mode(a.empty() ? 0 : static_cast<int>(a[0]));
     if (name == "FP") return fill_polygon(!a.empty() && static_cast<int>(a[0]) == 1 ? false : true);
     if (name == "EP") return edge_polygon();
+    if (name == "IP") return input_p1_p2(a, 1.0, 1.0);
+    if (name == "IR") return input_p1_p2(a, m_page.width / 100, m_page.height / 100);
+    if (name == "SC") return scale(a);
     if (name == "LT") {
-      if (!a.empty()) warn("LT: only solid lines are drawn");
+      if (!a.empty()) ++m_left_out[2];
       return;
     }
-    if (name == "LB" || name == "SM" || name == "DT") {
-      warn(name + ": not drawn");
-      return;
-    }
-    warn("unknown instruction " + name + " skipped");
+    if (name == "DT") return;
+    skip(name);
   }
+
+  void skip(const std::string& name) {
+    for (auto& [skipped, count] : m_skipped)
+      if (skipped == name) return void(++count);
+    m_skipped.emplace_back(name, 1);
+  }
+
+  // IP and IR: P1, and P2 with it unless given; factor turns arguments into
+  // plotter units. Without arguments both go back to the page's corners.
+  void input_p1_p2(const std::vector<double>& a, double fx, double fy) {
+    if (a.size() == 1) return warn("IP or IR with one coordinate ignored");
+    if (a.empty()) {
+      m_p1 = {0, 0};
+      m_p2 = {m_page.width, m_page.height};
+    } else if (a.size() == 2 || a.size() == 3) {
+      const point p1{a[0] * fx, a[1] * fy};
+      m_p2 = {m_p2.x + p1.x - m_p1.x, m_p2.y + p1.y - m_p1.y};
+      m_p1 = p1;
+    } else {
+      m_p1 = {a[0] * fx, a[1] * fy};
+      m_p2 = {a[2] * fx, a[3] * fy};
+    }
+    if (m_scaling) update_scaling();
+  }
+
+  // SC: user units mapped onto P1 and P2 (types 0 anisotropic, 1 isotropic
+  // with the left and bottom share of the spare room, 2 a factor per axis);
+  // without arguments, plotter units again.
+  void scale(const std::vector<double>& a) {
+    if (a.empty()) {
+      m_scaling = false;
+      return;
+    }
+    const int type = a.size() >= 5 ? static_cast<int>(a[4]) : 0;
+    if (a.size() < 4 || type < 0 || type > 2) return warn("SC: " + std::to_string(a.size()) + " arguments or type " +
+                                                          std::to_string(type) + " not understood; ignored");
+    if (type == 2 ? (a[1] == 0 || a[3] == 0) : (a[0] == a[1] || a[2] == a[3]))
+      return warn("SC: an empty range of user units; ignored");
+    m_sc_args = {a[0], a[1], a[2], a[3]};
+    m_sc_type = type;
+    m_sc_left = type == 1 && a.size() >= 6 ? std::clamp(a[5], 0.0, 100.0) : 50.0;
+    m_sc_bottom = type == 1 && a.size() >= 7 ? std::clamp(a[6], 0.0, 100.0) : 50.0;
+    m_scaling = true;
+    update_scaling();
+  }
+
+  // The user-unit mapping for the current P1 and P2.
+  void update_scaling() {
+    const auto& [x0, x1, y0, y1] = m_sc_args;
+    if (m_sc_type == 2) return set_mapping({x1, y1}, {m_p1.x - x0 * x1, m_p1.y - y0 * y1});
+    const double w = m_p2.x - m_p1.x, h = m_p2.y - m_p1.y;
+    double fx = w / (x1 - x0), fy = h / (y1 - y0);
+    double gap_x = 0, gap_y = 0;
+    if (m_sc_type == 1) {
+      const double f = std::min(std::fabs(fx), std::fabs(fy));
+      fx = std::copysign(f, fx);
+      fy = std::copysign(f, fy);
+      gap_x = (w - fx * (x1 - x0)) * m_sc_left / 100;
+      gap_y = (h - fy * (y1 - y0)) * m_sc_bottom / 100;
+    }
+    set_mapping({fx, fy}, {m_p1.x + gap_x - x0 * fx, m_p1.y + gap_y - y0 * fy});
+  }
+
+  void set_mapping(point factor, point origin) {
+    if (!std::isfinite(factor.x) || !std::isfinite(factor.y) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y)) {
+      m_scaling = false;
+      return warn("SC: user units that P1 and P2 cannot hold; plotter units are used");
+    }
+    m_factor = factor;
+    m_origin = origin;
+  }
+
+  // A coordinate pair of the file in plotter units; a relative one is a distance.
+  point plotter_point(double x, double y, bool relative) const {
+    if (!m_scaling) return {x, y};
+    const point d{x * m_factor.x, y * m_factor.y};
+    return relative ? d : point{clamped(m_origin.x + d.x), clamped(m_origin.y + d.y)};
+  }
+
+  double clamped(double v) const { return std::clamp(v, -max_coordinate, max_coordinate); }
 
   void pen_color(const std::vector<double>& a) {
     if (a.empty()) {
@@ -304,15 +461,16 @@ class stream_reader::state {
   // One coordinate pair of a move instruction.
   void move_to(double ax, double ay) {
     const bool down = m_pen_down;
-    double x = m_move_absolute ? ax : m_x + ax;
-    double y = m_move_absolute ? ay : m_y + ay;
+    const point to = plotter_point(ax, ay, !m_move_absolute);
+    const double x = m_move_absolute ? to.x : clamped(m_x + to.x);
+    const double y = m_move_absolute ? to.y : clamped(m_y + to.y);
     if (m_polygon_mode) {
-      if (!down || m_polygon.empty()) {
-        m_polygon.push_back({{x, y}});
-      } else {
-        if (m_polygon.back().empty()) m_polygon.back().push_back({m_x, m_y});
-        m_polygon.back().push_back({x, y});
+      if (!down || m_polygon_starts.empty()) {
+        begin_subpolygon();
+      } else if (m_polygon_starts.back() == m_polygon_points.size()) {
+        m_polygon_points.push_back({m_x, m_y});
       }
+      m_polygon_points.push_back({x, y});
     } else if (down) {
       if (m_stroke.empty()) m_stroke.push_back({m_x, m_y});
       m_stroke.push_back({x, y});
@@ -340,43 +498,62 @@ class stream_reader::state {
 
   void circle(const std::vector<double>& a) {
     if (a.empty()) return warn("CI without a radius");
-    std::vector<point> c = circle_points(std::fabs(a[0]), a.size() > 1 ? a[1] : 5.0);
+    // With user units the radius is measured along x.
+    const double radius = std::min(std::fabs(plotter_point(a[0], 0, true).x), max_coordinate);
+    std::vector<point> c = circle_points(radius, a.size() > 1 ? a[1] : 5.0);
     if (m_polygon_mode) {
-      m_polygon.push_back(std::move(c));
+      begin_subpolygon();
+      m_polygon_points.insert(m_polygon_points.end(), c.begin(), c.end());
       return;
     }
     flush_stroke();
-    add_stroke({std::move(c)}, true);
+    add_stroke(one_contour(std::move(c)), true);
   }
 
   void rectangle(const std::string& name, const std::vector<double>& a) {
     if (a.size() < 2) return warn(name + " without a corner");
-    bool relative = name[1] == 'R';
-    double x = relative ? m_x + a[0] : a[0];
-    double y = relative ? m_y + a[1] : a[1];
+    const bool relative = name[1] == 'R';
+    const point corner = plotter_point(a[0], a[1], relative);
+    const double x = relative ? clamped(m_x + corner.x) : corner.x;
+    const double y = relative ? clamped(m_y + corner.y) : corner.y;
     std::vector<point> r = {{m_x, m_y}, {x, m_y}, {x, y}, {m_x, y}};
     flush_stroke();
-    if (name[0] == 'E') return add_stroke({std::move(r)}, true);
-    emit({shape::fill, {std::move(r)}, true, true, 0, m_colors[m_pen]});
+    if (name[0] == 'E') return add_stroke(one_contour(std::move(r)), true);
+    emit({shape::fill, one_contour(std::move(r)), true, true, 0, m_colors[m_pen]});
   }
 
   void polygon_mode(int mode) {
     flush_stroke();
     if (mode == 0) {
-      m_polygon.clear();
-      m_polygon.push_back({{m_x, m_y}});
+      clear_polygon();
+      begin_subpolygon();
+      m_polygon_points.push_back({m_x, m_y});
       m_polygon_mode = true;
       return;
     }
     if (!m_polygon_mode) return warn("PM outside polygon mode");
-    if (mode == 1) m_polygon.push_back({});  // next point starts a new subpolygon
-    if (mode == 2) m_polygon_mode = false;
+    if (mode == 1) begin_subpolygon();  // next point starts a new subpolygon
+    if (mode == 2) {
+      m_polygon_mode = false;
+      m_polygon_points.shrink_to_fit();
+    }
   }
+
+  // The polygon buffer holds its points one after the other, two coordinates
+  // each, and where each subpolygon begins.
+  void clear_polygon() {
+    m_polygon_points.clear();
+    m_polygon_starts.clear();
+  }
+  void begin_subpolygon() { m_polygon_starts.push_back(m_polygon_points.size()); }
 
   std::vector<std::vector<point>> polygon_contours() const {
     std::vector<std::vector<point>> contours;
-    for (const auto& c : m_polygon)
-      if (c.size() >= 2) contours.push_back(c);
+    for (std::size_t i = 0; i < m_polygon_starts.size(); ++i) {
+      const std::size_t first = m_polygon_starts[i];
+      const std::size_t last = i + 1 < m_polygon_starts.size() ? m_polygon_starts[i + 1] : m_polygon_points.size();
+      if (last - first >= 2) contours.emplace_back(m_polygon_points.begin() + first, m_polygon_points.begin() + last);
+    }
     return contours;
   }
 
@@ -393,12 +570,19 @@ class stream_reader::state {
     if (!contours.empty()) add_stroke(std::move(contours), true);
   }
 
+  // A braced list would copy the points: they are moved.
+  static std::vector<std::vector<point>> one_contour(std::vector<point>&& points) {
+    std::vector<std::vector<point>> contours;
+    contours.push_back(std::move(points));
+    return contours;
+  }
+
   void add_stroke(std::vector<std::vector<point>> contours, bool closed) {
     emit({shape::stroke, std::move(contours), closed, false, m_widths[m_pen], m_colors[m_pen]});
   }
 
   void flush_stroke() {
-    if (m_stroke.size() >= 2) add_stroke({std::move(m_stroke)}, false);
+    if (m_stroke.size() >= 2) add_stroke(one_contour(std::move(m_stroke)), false);
     m_stroke.clear();
   }
 
@@ -424,17 +608,31 @@ class stream_reader::state {
   std::uint32_t m_colors[pen_count];
   double m_widths[pen_count];
   bool m_polygon_mode = false;
-  std::vector<std::vector<point>> m_polygon;
+  std::vector<point> m_polygon_points;
+  std::vector<std::size_t> m_polygon_starts;
   std::vector<point> m_stroke;
+
+  page_frame m_page;
+  point m_p1{0, 0}, m_p2{0, 0};
+  bool m_scaling = false;
+  std::array<double, 4> m_sc_args{};  // xmin, xmax (or factor), ymin, ymax (or factor)
+  int m_sc_type = 0;
+  double m_sc_left = 50, m_sc_bottom = 50;
+  point m_factor{1, 1}, m_origin{0, 0};  // plotter units = origin + user units * factor
+  char m_terminator = '\x03';
+  std::size_t m_left_out[std::size(left_out_kinds)] = {};
+  std::vector<std::pair<std::string, std::size_t>> m_skipped;  // in the order first met
 };
 
-stream_reader::stream_reader(shape_sink sink) : m_state(std::make_unique<state>(std::move(sink))) {}
+stream_reader::stream_reader(shape_sink sink, const page_frame& page)
+    : m_state(std::make_unique<state>(std::move(sink), page)) {}
 stream_reader::~stream_reader() = default;
 bool stream_reader::feed(const char* data, std::size_t size, std::string& error) {
   return m_state->feed(data, size, error);
 }
 bool stream_reader::finish(std::string& error) { return m_state->finish(error); }
 const std::vector<std::string>& stream_reader::warnings() const { return m_state->warnings(); }
+std::string stream_reader::left_out() const { return m_state->left_out(); }
 
 void extent::add(const shape& s) {
   const double half = s.kind == shape::stroke ? s.width_mm * units_per_mm / 2 : 0;
@@ -452,15 +650,18 @@ void extent::add(const shape& s) {
     }
 }
 
-bool parse(const std::string& text, plot& out, std::string& error) {
+bool parse(const std::string& text, plot& out, std::string& error, const page_frame& page) {
   out = plot{};
   extent bounds;
-  stream_reader reader([&](shape&& s) {
-    bounds.add(s);
-    out.shapes.push_back(std::move(s));
-  });
+  stream_reader reader(
+      [&](shape&& s) {
+        bounds.add(s);
+        out.shapes.push_back(std::move(s));
+      },
+      page);
   const bool ok = reader.feed(text.data(), text.size(), error) && reader.finish(error);
   out.warnings = reader.warnings();
+  out.left_out = reader.left_out();
   if (!ok) return false;
   out.min_x = bounds.min_x, out.min_y = bounds.min_y, out.max_x = bounds.max_x, out.max_y = bounds.max_y;
   return true;

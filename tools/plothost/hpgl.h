@@ -2,9 +2,10 @@
 // units (1/40 mm, y upwards from the lower left), in drawing order. It reads
 // piece by piece and hands every shape on as soon as it is finished, so that
 // a plot of any length needs only the memory of its largest polygon.
-// The subset: IN, SP, PC, PW, PU, PD, PA, PR, CI, EA, RA, ER, RR, PM, FP, EP and
-// LT (solid lines only). PCL escape sequences around the plot are skipped.
-// Other instructions are skipped with a warning; nothing else is drawn.
+// The subset: IN, SP, PC, PW, PU, PD, PA, PR, CI, EA, RA, ER, RR, PM, FP, EP,
+// IP, IR, SC (user units on P1/P2), DT and LT (solid lines only). PCL escape
+// sequences around the plot are skipped. Other instructions, and labels, are
+// counted and reported once (left_out); nothing else is drawn.
 #pragma once
 
 #include <cstddef>
@@ -47,9 +48,17 @@ struct extent {
   void add(const shape& s);
 };
 
+// The page's hard-clip limits in plotter units: P1 and P2 start at its lower
+// left and upper right corners, and user units of SC are mapped onto them.
+struct page_frame {
+  double width = 297 * units_per_mm;  // A4 across, when no page is given
+  double height = 210 * units_per_mm;
+};
+
 struct plot {
   std::vector<shape> shapes;
   std::vector<std::string> warnings;
+  std::string left_out;  // what was not drawn, counted; empty when all was
   // Extent of everything drawn, in plotter units; empty when nothing was.
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
   bool empty() const { return shapes.empty(); }
@@ -59,7 +68,7 @@ struct plot {
 class stream_reader {
  public:
   using shape_sink = std::function<void(shape&&)>;
-  explicit stream_reader(shape_sink sink);
+  explicit stream_reader(shape_sink sink, const page_frame& page = page_frame());
   ~stream_reader();
   stream_reader(const stream_reader&) = delete;
   stream_reader& operator=(const stream_reader&) = delete;
@@ -69,6 +78,9 @@ class stream_reader {
   // The end of the plot (a file with no instruction is an error).
   bool finish(std::string& error);
   const std::vector<std::string>& warnings() const;
+  // What the plot holds that is not drawn, in one line:
+  // "left out: 12 labels (LB); skipped: SC 1, DI 3"; empty when nothing was.
+  std::string left_out() const;
 
  private:
   class state;
@@ -78,6 +90,6 @@ class stream_reader {
 // Reads a whole plot. Answers false with a message for input it cannot read
 // (a malformed number, a file with no instruction); unknown instructions are
 // warnings, not failures.
-bool parse(const std::string& text, plot& out, std::string& error);
+bool parse(const std::string& text, plot& out, std::string& error, const page_frame& page = page_frame());
 
 }  // namespace hpgl

@@ -21,6 +21,7 @@
 #include "page.h"
 #include "plot_job.h"
 #include "settings_file.h"
+#include "suggestions.h"
 #include "windows.h"
 #include "win32_platform.h"
 #include "win32_ui.h"
@@ -135,7 +136,31 @@ void describe(DT_Plotter_Definition& definition, const DT_Plotter_Configuration&
   DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition.get_plotter_capabilities();
   print_media(*capabilities->get_media_capabilities());
   print_res_color_mem(*capabilities->get_res_color_mem_capabilities());
+  if (DT_Smart_Pointer<DT_Custom_Capabilities> keys = capabilities->get_custom_capabilities())
+    std::fputs(plothost::custom_keys_text(*keys).c_str(), stdout);
   print_configuration(configuration);
+}
+
+// The first value read from the settings file that the configuration refuses,
+// as "FILE:LINE: why"; empty when there is none. Each is tried alone, by the
+// host's own reading of values.
+std::string misread_setting(const DT_Plotter_Capabilities& capabilities, const DT_Plotter_Class_Factory& factory,
+                            const DT_Plot_Choices& choices, const std::vector<std::string>& origins) {
+  DT_Plot_Choices one = choices;
+  one.media_source.clear();
+  one.media_name.clear();
+  one.res_color_mem_entry = -1;
+  one.resolution = 0;
+  for (std::size_t i = 0; i < choices.custom.size() && i < origins.size(); ++i) {
+    if (origins[i].empty()) continue;
+    one.custom.assign(1, choices.custom[i]);
+    try {
+      host_owned<DT_Plotter_Configuration> tried(DK_Build_Plot_Configuration(capabilities, factory, one));
+    } catch (const DT_Exception& refused) {
+      return origins[i] + ": " + terminal_text(refused.what());
+    }
+  }
+  return std::string();
 }
 
 // The loader's reason, without the path it starts with (the user's form is shown).
@@ -209,13 +234,19 @@ int run(const plothost::options& options) {
       std::fprintf(stderr, "plothost: %s\n", error.c_str());
       return exit_failed;
     }
-    if (!plothost::apply_settings_file(options, choices, error)) {
+    std::vector<std::string> origins;
+    if (!plothost::apply_settings_file(options, choices, error, &origins) ||
+        !plothost::check_choices(*capabilities, choices, origins, error)) {
       std::fprintf(stderr, "plothost: %s\n", error.c_str());
       return exit_failed;
     }
     if (DT_Smart_Pointer<DT_Media_Capabilities> media = capabilities->get_media_capabilities();
         media && !plothost::resolve_media_number(*media, choices, error)) {
       std::fprintf(stderr, "plothost: %s\n", error.c_str());
+      return exit_failed;
+    }
+    if (const std::string misread = misread_setting(*capabilities, *factory, choices, origins); !misread.empty()) {
+      std::fprintf(stderr, "plothost: %s\n", misread.c_str());
       return exit_failed;
     }
     host_owned<DT_Plotter_Configuration> configuration(DK_Build_Plot_Configuration(*capabilities, *factory, choices));

@@ -62,14 +62,15 @@ bool plot_file::open(const std::string& path, const std::string& scratch_folder,
   return true;
 }
 
-bool plot_file::read(const hpgl::stream_reader::shape_sink& sink, const std::string& label, std::FILE* err,
-                     std::vector<std::string>& warnings, std::string& error) {
+bool plot_file::read(const hpgl::stream_reader::shape_sink& sink, const hpgl::page_frame& page,
+                     const std::string& label, std::FILE* err, std::vector<std::string>& warnings,
+                     std::string& error) {
   file_handle in(std::fopen(m_path.c_str(), "rb"));
   if (!in) {
     error = "cannot read " + m_given + ": " + std::strerror(errno);
     return false;
   }
-  hpgl::stream_reader reader(sink);
+  hpgl::stream_reader reader(sink, page);
   byte_progress progress(err, isatty(fileno(err)) != 0, label, m_size);
   std::vector<char> piece(piece_bytes);
   long long done = 0;
@@ -89,6 +90,7 @@ bool plot_file::read(const hpgl::stream_reader::shape_sink& sink, const std::str
   if (!reader.finish(error)) return false;
   progress.advance(m_size);
   warnings = reader.warnings();
+  m_left_out = reader.left_out();
   return true;
 }
 

@@ -110,11 +110,20 @@ bool page_fits_memory(const page_geometry& page, DT_Color_System system, std::st
   return false;
 }
 
+// The page in plotter units, its corners where the page's first and last dots are.
+hpgl::page_frame frame_of(const page_geometry& page) {
+  hpgl::page_frame frame;
+  frame.width = (page.width - 1) * hpgl::units_per_inch / page.resolution;
+  frame.height = (page.height - 1) * hpgl::units_per_inch / page.resolution;
+  return frame;
+}
+
 // Reads the plot file once for its extent, warning as the reader does.
-bool measure_plot_file(plot_file& file, hpgl::extent& extent, std::FILE* err) {
+bool measure_plot_file(plot_file& file, const page_geometry& page, hpgl::extent& extent, std::FILE* err) {
   std::vector<std::string> warnings;
   std::string error;
-  if (!file.read([&](hpgl::shape&& s) { extent.add(s); }, "reading " + file.given(), err, warnings, error)) {
+  if (!file.read([&](hpgl::shape&& s) { extent.add(s); }, frame_of(page), "reading " + file.given(), err, warnings,
+                 error)) {
     std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), error.c_str());
     return false;
   }
@@ -134,15 +143,34 @@ bool draw_plot_file(plot_file& file, const hpgl::extent& extent, const page_geom
       [&](hpgl::shape&& s) {
         DT_Picture picture;
         add_hpgl_shape(picture, s, at, page.resolution);
+        // The picture holds the points now: a long polygon is not held twice.
+        s.contours = {};
         complete = DK_Render_Picture(device, picture) && complete;
       },
-      "drawing " + file.given(), err, warnings, error);
+      frame_of(page), "drawing " + file.given(), err, warnings, error);
   if (!read) {
     std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), error.c_str());
     return false;
   }
   if (!complete) std::fprintf(err, "plothost: some of the picture was left out for want of memory\n");
-  return true;
+  return complete;
+}
+
+// The user's choices as the configuration holds them, for the plot's report.
+std::string choices_text(const DT_Plotter_Capabilities& capabilities, const DT_Plotter_Configuration& configuration) {
+  DT_Smart_Pointer<DT_Media_Configuration> media = configuration.get_media_configuration();
+  DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm = configuration.get_res_color_mem_configuration();
+  DT_Smart_Pointer<DT_Media_Capabilities> media_caps = capabilities.get_media_capabilities();
+  DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_caps = capabilities.get_res_color_mem_capabilities();
+  if (!media || !rcm || !media_caps || !rcm_caps) return std::string();
+  DT_Smart_Pointer<DT_Media_Source> source = media_caps->sources().find_source(media->get_media_source_name());
+  DT_Smart_Pointer<DT_ResColorMem> entry = rcm_caps->get_entry(rcm->get_selected_index());
+  std::string text = std::string("paper source ") + media->get_media_source_name();
+  if (source) text += " \"" + terminal_text(source->get_description()) + "\"";
+  text += ", size \"" + terminal_text(media->get_media_name()) + "\", resolution entry " +
+          std::to_string(rcm->get_selected_index());
+  if (entry) text += " \"" + terminal_text(entry->get_name()) + "\"";
+  return text;
 }
 
 // Where the printer data and the preview go, each through a temporary file.
@@ -183,7 +211,8 @@ bool prepare_outputs(const options& options, const std::string& scratch, plot_ou
 
 // After the hand-over: the plot's outcome, the printed page against the drawn
 // one, the preview, and the outputs moved into place only when all is well.
-int deliver(plot_outputs& outputs, const page_geometry& page, DT_Plot_Job& job, std::FILE* out, std::FILE* err) {
+int deliver(plot_outputs& outputs, const page_geometry& page, int copies, DT_Plot_Job& job, std::FILE* out,
+            std::FILE* err) {
   std::string error;
   if (job.get_cancel_monitor()->cancelled()) {
     std::fprintf(err, "plothost: the plot was %s; %s is left as it was\n",
@@ -209,12 +238,15 @@ int deliver(plot_outputs& outputs, const page_geometry& page, DT_Plot_Job& job, 
     std::fprintf(err, "plothost: preview: %s\n", error.c_str());
     return exit_failed;
   }
+  // With copies, the pages are counted in what was written.
+  const unsigned pages = copies > 1 ? count_printed_pages(outputs.data->temporary()) : 1;
   if (!outputs.data->commit(error) || (outputs.preview && !outputs.preview->commit(error))) {
     std::fprintf(err, "plothost: %s\n", error.c_str());
     return exit_failed;
   }
-  std::fprintf(out, "wrote %ld bytes of printer data, a page of %u x %u dots at %u dpi, to %s\n", bytes, printed.width,
-               printed.height, printed.x_resolution, outputs.data->given().c_str());
+  const std::string what = pages == 1 ? std::string("a page") : std::to_string(pages) + " pages";
+  std::fprintf(out, "wrote %ld bytes of printer data, %s of %u x %u dots at %u dpi, to %s\n", bytes, what.c_str(),
+               printed.width, printed.height, printed.x_resolution, outputs.data->given().c_str());
   if (outputs.preview)
     std::fprintf(out, "wrote the preview of the %u x %u page, %u x %u pixels, to %s\n", shown.page_width,
                  shown.page_height, shown.width, shown.height, outputs.preview->given().c_str());
@@ -249,7 +281,7 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
       std::fprintf(err, "plothost: %s\n", error.c_str());
       return exit_failed;
     }
-    if (!measure_plot_file(file, extent, err)) return exit_failed;
+    if (!measure_plot_file(file, page, extent, err)) return exit_failed;
   }
 
   if (!attach_job(definition, factory, job)) {
@@ -275,25 +307,32 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   info.m_document_name = name.c_str();
   info.m_application_name = "plothost";
   info.m_page_number = 1;
-  std::fprintf(out, "plotting %s on %d x %d dots at %d dpi to %s\n", name.c_str(), page.width, page.height,
-               page.resolution, outputs.data->given().c_str());
+  std::fprintf(out, "plotting %s on %d x %d dots at %d dpi to %s\n  %s\n", name.c_str(), page.width, page.height,
+               page.resolution, outputs.data->given().c_str(), choices_text(*capabilities, *configuration).c_str());
   std::fflush(out);
   device->begin_picture_all(&info);
+  bool drawn = true;
   if (options.plot_file.empty()) {
-    if (!DK_Render_Picture(*device, make_test_chart(page.width, page.height, system)))
-      std::fprintf(err, "plothost: some of the picture was left out for want of memory\n");
-  } else if (!draw_plot_file(file, extent, page, *device, err)) {
-    // The device still ends its picture: what it holds is released, nothing is kept.
-    job.get_cancel_monitor()->cancel();
+    drawn = DK_Render_Picture(*device, make_test_chart(page.width, page.height, system));
+    if (!drawn) std::fprintf(err, "plothost: some of the picture was left out for want of memory\n");
+  } else {
+    drawn = draw_plot_file(file, extent, page, *device, err);
   }
+  // A picture with parts missing is no plot: the device still ends its
+  // picture, so that what it holds is released, but nothing is kept.
+  if (!drawn) job.get_cancel_monitor()->cancel();
   {
     progress_display progress(err, isatty(fileno(err)) != 0);
     progress_display::install(&progress);
     device->end_picture_all();
+    if (!job.get_cancel_monitor()->cancelled() && job.get_cancel_monitor()->write_failure_count() == 0)
+      progress.complete();
   }
   device.reset();
 
-  return deliver(outputs, page, job, out, err);
+  const int status = deliver(outputs, page, configuration->get_media_configuration()->get_copies(), job, out, err);
+  if (!file.left_out().empty()) std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), file.left_out().c_str());
+  return status;
 }
 
 }  // namespace

@@ -99,6 +99,24 @@ bool read_printed_page(const std::string& pwg_path, printed_page& page, std::str
   return true;
 }
 
+unsigned count_printed_pages(const std::string& pwg_path) {
+  std::unique_ptr<std::FILE, file_closer> in(std::fopen(pwg_path.c_str(), "rb"));
+  std::unique_ptr<cups_raster_t, raster_closer> raster(
+      in ? cupsRasterOpenIO(read_file, in.get(), CUPS_RASTER_READ) : nullptr);
+  if (!raster) return 0;
+  unsigned pages = 0;
+  cups_page_header2_t h{};
+  std::vector<std::uint8_t> row;
+  while (cupsRasterReadHeader2(raster.get(), &h)) {
+    if (h.cupsBytesPerLine == 0 || h.cupsBytesPerLine > largest_width * 8) return pages;
+    row.resize(h.cupsBytesPerLine);
+    for (unsigned y = 0; y < h.cupsHeight; ++y)
+      if (cupsRasterReadPixels(raster.get(), row.data(), h.cupsBytesPerLine) != h.cupsBytesPerLine) return pages;
+    ++pages;
+  }
+  return pages;
+}
+
 bool write_preview(const std::string& pwg_path, const std::string& png_path, preview_info& info,
                    std::string& error) {
   std::unique_ptr<std::FILE, file_closer> in(std::fopen(pwg_path.c_str(), "rb"));

@@ -21,6 +21,9 @@ struct printed_page;
 // holds no page.
 bool read_printed_page(const std::string& pwg_path, printed_page& page, std::string& error);
 
+// The number of whole pages the stream holds, read through libcups.
+unsigned count_printed_pages(const std::string& pwg_path);
+
 // Answers false with a reason for a stream it cannot read (no page, a colour
 // space other than grey, black or RGB, a depth other than 1 or 8 bits) or a
 // PNG it cannot write.

@@ -96,14 +96,24 @@ void progress_display::observe(HWND window, UINT message) {
   show(dialog);
 }
 
-// Draws the bars of one status window: the page bar, and before it the copies
-// bar when the window has two.
+// The line of a status window's bars at these percentages: the page bar, and
+// before it the copies bar when the window has two.
+std::string progress_display::line(const std::vector<int>& percents) const {
+  std::string text = "plotting";
+  for (std::size_t i = 0; i < percents.size(); ++i) {
+    text += percents.size() > 1 && i == 0 ? "  copies " : "  page ";
+    text += m_terminal ? drawn_bar(percents[i]) + " " : std::string();
+    text += std::to_string(percents[i]) + "%";
+  }
+  return text;
+}
+
 void progress_display::show(HWND dialog) {
   std::vector<bar*> bars;
   for (bar& b : m_bars)
     if (b.dialog == dialog) bars.push_back(&b);
   if (bars.empty()) return;
-  std::string text = "plotting";
+  std::vector<int> percents;
   bool changed = false;
   bool plain_due = false;
   for (std::size_t i = 0; i < bars.size(); ++i) {
@@ -118,11 +128,10 @@ void progress_display::show(HWND dialog) {
         plain_due = true;
       bars[i]->last_shown = percent;
     }
-    text += copies ? "  copies " : "  page ";
-    text += m_terminal ? drawn_bar(percent) + " " : std::string();
-    text += std::to_string(percent) + "%";
+    percents.push_back(percent);
   }
   if (!changed) return;
+  const std::string text = line(percents);
   if (m_terminal) {
     std::fprintf(m_out, "\r%s", text.c_str());
     m_line_open = true;
@@ -132,21 +141,31 @@ void progress_display::show(HWND dialog) {
   std::fflush(m_out);
 }
 
+// The window's line stays open on a terminal, for complete() to fill.
 void progress_display::finish(HWND dialog) {
-  bool had = false;
+  std::vector<int> closed;
   for (auto it = m_bars.begin(); it != m_bars.end();) {
     if (it->dialog == dialog) {
-      had = true;
+      closed.push_back(it->last_shown);
       it = m_bars.erase(it);
     } else {
       ++it;
     }
   }
-  if (had && m_line_open) {
-    std::fputc('\n', m_out);
-    m_line_open = false;
-    std::fflush(m_out);
+  if (!closed.empty()) m_closed = std::move(closed);
+}
+
+void progress_display::complete() {
+  if (m_closed.empty()) return;
+  bool short_of_full = false;
+  for (int& percent : m_closed) {
+    short_of_full = short_of_full || percent != 100;
+    percent = 100;
   }
+  if (!short_of_full) return;
+  std::fprintf(m_out, m_terminal ? "\r%s" : "%s\n", line(m_closed).c_str());
+  m_line_open = m_terminal;
+  std::fflush(m_out);
 }
 
 }  // namespace plothost

@@ -26,12 +26,17 @@ class progress_display {
   // Hears of a change of a window.
   void observe(HWND window, UINT message);
 
+  // The hand-over is done, every copy of it: the bars of the status window
+  // last closed are shown full, should the device have left them short.
+  void complete();
+
  private:
   struct bar {
     HWND window;
     HWND dialog;
     int last_shown;  // percent last drawn, -1 none
   };
+  std::string line(const std::vector<int>& percents) const;
   void show(HWND dialog);
   void finish(HWND dialog);
 
@@ -39,6 +44,7 @@ class progress_display {
   bool m_terminal;
   bool m_line_open = false;
   std::vector<bar> m_bars;
+  std::vector<int> m_closed;  // the last closed window's bars, as last shown
 };
 
 // Progress through a file, told in bytes: "reading plot.hpgl 40%  8000 of 20000 bytes"

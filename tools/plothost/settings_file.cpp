@@ -24,9 +24,9 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The datum as the settings file and --custom write it; false for a kind that
-// has no such form (raw data), which the file leaves out.
-bool datum_text(const DT_Custom_Data* data, std::string& text) {
+}  // namespace
+
+bool custom_datum_text(const DT_Custom_Data* data, std::string& text) {
   if (!data) return false;
   switch (data->get_type()) {
     case DK_CUSTOM_LONG:
@@ -48,6 +48,8 @@ bool datum_text(const DT_Custom_Data* data, std::string& text) {
       return false;
   }
 }
+
+namespace {
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -129,7 +131,7 @@ bool settings_lock::acquire(const std::string& path, std::string& error) {
   return true;
 }
 
-bool read_settings_file(const std::string& path, custom_settings& out, std::string& error) {
+bool read_settings_file(const std::string& path, custom_settings& out, std::string& error, std::vector<int>* lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the settings file " + path;
@@ -146,6 +148,7 @@ bool read_settings_file(const std::string& path, custom_settings& out, std::stri
       return false;
     }
     out.emplace_back(key, trimmed(text.substr(eq + 1)));
+    if (lines) lines->push_back(number);
   }
   if (in.bad()) {
     error = "cannot read the settings file " + path;
@@ -162,7 +165,7 @@ bool write_settings_file(const std::string& path, const DT_Custom_Configurations
   for (int i = 0; i < configuration.get_count(); ++i) {
     DT_Smart_Pointer<DT_Custom_Config_Item> item = configuration.get_item(i);
     std::string value;
-    if (!item || !datum_text(item->get_data().get(), value)) continue;
+    if (!item || !custom_datum_text(item->get_data().get(), value)) continue;
     text << item->get_name() << " = " << value << "\n";
   }
   std::string reason;

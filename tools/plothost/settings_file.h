@@ -30,8 +30,14 @@ using custom_settings = std::vector<std::pair<std::string, std::string>>;
 
 // Reads the settings file at path (POSIX) into out, in file order. Blank lines
 // and lines starting with '#' are skipped. False with error (naming the line)
-// when the file cannot be read or a line is not KEY = VALUE.
-bool read_settings_file(const std::string& path, custom_settings& out, std::string& error);
+// when the file cannot be read or a line is not KEY = VALUE. With lines, the
+// line number of each item read is added to it.
+bool read_settings_file(const std::string& path, custom_settings& out, std::string& error,
+                        std::vector<int>* lines = nullptr);
+
+// The datum as the settings file and --custom write it; false for a kind that
+// has no such form (raw data), which the file leaves out.
+bool custom_datum_text(const DT_Custom_Data* data, std::string& text);
 
 // Writes every item of the configuration: a Long as its number, a Boolean as
 // true or false, a String as its text. The file is replaced whole, by a new
