@@ -6,6 +6,7 @@
 #include "common/job_texts.h"
 #include "common/message_ids.h"
 #include "device/raster.h"
+#include "device/row_conversions.h"
 #include "driver/driver_app.h"
 #include "driver/driver_error.h"
 #include "driver/engine_entry.h"  // revision ids
@@ -291,7 +292,17 @@ std::uint32_t rgb_word(std::uint32_t red, std::uint32_t green, std::uint32_t blu
 // the RGB loops take sixteen bytes at a time with SSE2, which every build of
 // the module has.
 
+}  // namespace
+
 // The fourth byte is the only change: a masked copy.
+void convert_rgb_colour_plain(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
+  for (std::int32_t x = 0; x < n; ++x) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, store + 4 * x, sizeof pixel);
+    put(out, x, pixel & white_pixel);
+  }
+}
+
 void convert_rgb_colour(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
   const __m128i keep = _mm_set1_epi32(static_cast<int>(white_pixel));
   std::int32_t x = 0;
@@ -301,18 +312,26 @@ void convert_rgb_colour(const std::uint8_t* store, std::int32_t n, std::uint8_t*
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_and_si128(a, keep));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x + 16), _mm_and_si128(b, keep));
   }
-  for (; x < n; ++x) {
-    std::uint32_t pixel;
-    std::memcpy(&pixel, store + 4 * x, sizeof pixel);
-    put(out, x, pixel & white_pixel);
-  }
+  convert_rgb_colour_plain(store + 4 * x, n - x, out + 4 * x);
 }
+
+namespace {
 
 // The weighted mean of a pixel whose three are not all equal; for one whose
 // three are equal the mean is that value, so no pixel needs a test.
 std::uint32_t grey_word(std::uint32_t pixel) {
   const std::uint32_t level = (30 * (pixel & 0xFF) + 59 * ((pixel >> 8) & 0xFF) + 11 * ((pixel >> 16) & 0xFF)) / 100;
   return rgb_word(level, level, level);
+}
+
+}  // namespace
+
+void convert_rgb_grey_plain(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
+  for (std::int32_t x = 0; x < n; ++x) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, store + 4 * x, sizeof pixel);
+    put(out, x, grey_word(pixel));
+  }
 }
 
 void convert_rgb_grey(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
@@ -336,12 +355,10 @@ void convert_rgb_grey(const std::uint8_t* store, std::int32_t n, std::uint8_t* o
     const __m128i word = _mm_or_si128(level, _mm_or_si128(_mm_slli_epi32(level, 8), _mm_slli_epi32(level, 16)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), word);
   }
-  for (; x < n; ++x) {
-    std::uint32_t pixel;
-    std::memcpy(&pixel, store + 4 * x, sizeof pixel);
-    put(out, x, grey_word(pixel));
-  }
+  convert_rgb_grey_plain(store + 4 * x, n - x, out + 4 * x);
 }
+
+namespace {
 
 void convert_index(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
   std::uint32_t colours[256];

@@ -1,6 +1,7 @@
 // The drawing callbacks the device hands the host's renderer: dots,
 // triangles, images, image rows, banded images and clearing.
 #include "device/raster.h"
+#include "device/row_conversions.h"
 
 #include "device/raster_convert.h"
 
@@ -155,15 +156,9 @@ class host_buffer {
 // One row of host RGB pixels into page order with the substitution rows
 // (a row not in use compares with ~0, which no 24-bit colour equals).
 // Branch-free so that the compiler works on several pixels at once; the rows
-// apply in reverse so that the first match wins. Built for AVX2 as well,
-// chosen when the processor has it (not by clang for 32 bits, which cannot call
-// a local IFUNC from position-independent code: the fuzz build).
-#if !(defined(__clang__) && defined(__i386__))
-__attribute__((target_clones("avx2", "default")))
-#endif
-void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out,
-                                                                      std::int32_t count, const std::uint32_t* compare,
-                                                                      const std::uint32_t* swap) {
+// apply in reverse so that the first match wins.
+[[gnu::always_inline]] inline void substitute_rgb_row(const std::uint8_t* in, std::uint32_t* out, std::int32_t count,
+                                                      const std::uint32_t* compare, const std::uint32_t* swap) {
   const std::uint32_t k0 = compare[0], k1 = compare[1], k2 = compare[2];
   const std::uint32_t s0 = swap[0], s1 = swap[1], s2 = swap[2];
   for (std::int32_t j = 0; j < count; ++j) {
@@ -178,6 +173,26 @@ void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out,
     out[j] = (p & ~rgb_mask) | result;
   }
 }
+
+}  // namespace
+
+// Built for AVX2 as well, chosen when the processor has it (not by clang for
+// 32 bits, which cannot call a local IFUNC from position-independent code:
+// the fuzz build).
+#if !(defined(__clang__) && defined(__i386__))
+__attribute__((target_clones("avx2", "default")))
+#endif
+void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out, std::int32_t count, const std::uint32_t* compare,
+                     const std::uint32_t* swap) {
+  substitute_rgb_row(in, out, count, compare, swap);
+}
+
+void convert_rgb_row_plain(const std::uint8_t* in, std::uint32_t* out, std::int32_t count,
+                           const std::uint32_t* compare, const std::uint32_t* swap) {
+  substitute_rgb_row(in, out, count, compare, swap);
+}
+
+namespace {
 
 // The part of an image-row rectangle that lies on the page.
 struct row_rectangle {
