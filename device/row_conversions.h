@@ -18,5 +18,5 @@ void convert_rgb_grey_plain(const std::uint8_t* store, std::int32_t n, std::uint
 // rows, with AVX2 where the processor has it, and plainly.
 void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out, std::int32_t count, const std::uint32_t* compare,
                      const std::uint32_t* swap);
-void convert_rgb_row_plain(const std::uint8_t* in, std::uint32_t* out, std::int32_t count,
-                           const std::uint32_t* compare, const std::uint32_t* swap);
+void convert_rgb_row_plain(const std::uint8_t* in, std::uint32_t* out, std::int32_t count, const std::uint32_t* compare,
+                           const std::uint32_t* swap);

@@ -37,7 +37,8 @@ void pack_rgb_plain(const std::uint8_t* in, std::uint32_t count, std::uint8_t* o
 
 namespace {
 
-__attribute__((target("default"))) void pack_rgb_chosen(const std::uint8_t* in, std::uint32_t count, std::uint8_t* out) {
+__attribute__((target("default"))) void pack_rgb_chosen(const std::uint8_t* in, std::uint32_t count,
+                                                        std::uint8_t* out) {
   pack_rgb_plain(in, count, out);
 }
 
