@@ -629,10 +629,14 @@ void set_up_page_colours(RASTER_Driver& d) {
   }
 }
 
+}  // namespace
+
 void count_picture(RASTER_Driver& d) {
   d.m_picture_counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(d.m_picture_counter) + 1u);
   if (d.m_picture_counter == 0) d.m_picture_counter = 1;
 }
+
+namespace {
 
 // The engine writes the configured file type, loading its writer module once when it must.
 void ensure_file_writer(const RASTER_Driver& d) {

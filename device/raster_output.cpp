@@ -3,6 +3,7 @@
 // from the spool file, and the job status window.
 #include "device/raster_output.h"
 
+#include "common/host_memory.h"
 #include "common/job_texts.h"
 #include "common/message_ids.h"
 #include "device/raster.h"
@@ -145,23 +146,13 @@ struct replay_result {
   bool copy_begun = false;     // some of next_copy went out before the spool failed
 };
 
-// Owns a block of the host allocator.
-struct host_block {
-  void* block = nullptr;
-  explicit host_block(std::size_t size) : block(DK_Allocate(size)) {}
-  host_block(const host_block&) = delete;
-  host_block& operator=(const host_block&) = delete;
-  ~host_block() { DK_Free(block); }
-  std::uint8_t* bytes() const { return static_cast<std::uint8_t*>(block); }
-};
-
 // Sends the spooled first copy again for copies 2 to the device's count;
 // a cancel sends the last entry, the end of the page, and stops.
 replay_result replay_copies(RASTER_Driver& device, const char* spool_path, float threshold) {
   replay_result result;
   result.next_copy = 2;
-  host_block buffer(std::size_t{copies_spool.largest_entry} + 1);
-  if (!buffer.block) return result;
+  const host_memory<std::uint8_t> buffer = host_allocate(std::size_t{copies_spool.largest_entry} + 1);
+  if (!buffer) return result;
   HANDLE file = CreateFileA(spool_path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return result;
   const std::uint32_t last = copies_spool.current_entry;
@@ -178,7 +169,7 @@ replay_result replay_copies(RASTER_Driver& device, const char* spool_path, float
     for (std::uint32_t entry = 0; entry <= last; ++entry) {
       if (device.is_plot_cancelled()) {
         SetFilePointer(file, static_cast<LONG>(copies_spool.entry_offset), nullptr, FILE_BEGIN);
-        replay_bytes(device, file, buffer.bytes(), copies_spool.index[last]);
+        replay_bytes(device, file, buffer.get(), copies_spool.index[last]);
         CloseHandle(file);
         result.cancelled = true;
         return result;
@@ -189,7 +180,7 @@ replay_result replay_copies(RASTER_Driver& device, const char* spool_path, float
         progress = 0;
         step_bar(status_window_values.copies_bar);
       }
-      if (!replay_bytes(device, file, buffer.bytes(), copies_spool.index[entry])) {
+      if (!replay_bytes(device, file, buffer.get(), copies_spool.index[entry])) {
         CloseHandle(file);
         result.copy_begun = begun;
         return result;
@@ -232,14 +223,9 @@ job_interface find_job_interface(HMODULE module) {
   return calls;
 }
 
-struct host_free {
-  void operator()(std::uint8_t* block) const { DK_Free(block); }
-};
-using host_bytes = std::unique_ptr<std::uint8_t[], host_free>;
-
 // A zeroed block of the host allocator, or null.
-host_bytes host_zeroed(std::size_t size) {
-  host_bytes block(static_cast<std::uint8_t*>(DK_Allocate(size)));
+host_memory<std::uint8_t> host_zeroed(std::size_t size) {
+  host_memory<std::uint8_t> block = host_allocate(size);
   if (block) std::memset(block.get(), 0, size);
   return block;
 }
@@ -497,8 +483,8 @@ class page_hand_over {
 
   // Held, and released in the destructor's order.
   bool m_window_open = false;
-  host_bytes m_rows;
-  host_bytes m_store;
+  host_memory<std::uint8_t> m_rows;
+  host_memory<std::uint8_t> m_store;
   std::size_t m_store_bytes = 0;
   HMODULE m_module = nullptr;
   job_interface m_calls;
