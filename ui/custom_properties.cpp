@@ -66,9 +66,6 @@ bool in_color_index_table(std::int32_t color) {
   return false;
 }
 
-// Set once per opening: whether the file read at the opening was valid.
-int definitions_valid = 0;
-
 // The 256 entries of a logical palette, laid out as LOGPALETTE expects.
 struct logical_palette_256 {
   WORD palVersion;
@@ -259,8 +256,8 @@ void CCustomPropertiesDlg::build_display_palette() {
   }
   if (display_palette) return;
   // Lives as long as the module: no opening deletes it.
-  static CPalette palette_of_module;
-  if (palette_of_module.CreatePalette(reinterpret_cast<LOGPALETTE*>(&logical))) display_palette = &palette_of_module;
+  CPalette& palette = palette_of_module();
+  if (palette.CreatePalette(reinterpret_cast<LOGPALETTE*>(&logical))) display_palette = &palette;
 }
 
 // Step 7.
