@@ -29,6 +29,7 @@
 #include "dt_plot_configuration.h"
 #include "dt_plotter.h"
 #include "test_paths.h"
+#include "tools/plothost/factory_name.h"
 #include "win32_platform.h"
 #include "win32_ui.h"
 
@@ -130,7 +131,7 @@ inline std::string definitions_text(const records& given = {}) {
 
 class CustomProperties : public testing::Test {
  protected:
-  static constexpr const char* factory_constructor = "_ZN31DT_RASTER_Plotter_Class_FactoryC1Ev";
+  static constexpr const char* factory_constructor = plothost::factory_constructor;
 
   void SetUp() override {
     m_reports.clear();

@@ -7,6 +7,7 @@
 #include "dt_plot_configuration.h"
 #include "dt_plotter.h"
 #include "test_paths.h"
+#include "tools/plothost/factory_name.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class PlothostModule : public ::testing::Test {
   void SetUp() override {
     m_module = LoadLibraryA(module_path(TOVAN_TEST_DELIVERABLE).c_str());
     ASSERT_TRUE(m_module) << win32::last_load_error();
-    auto construct = reinterpret_cast<void (*)(void*)>(GetProcAddress(m_module, "_ZN31DT_RASTER_Plotter_Class_FactoryC1Ev"));
+    auto construct = reinterpret_cast<void (*)(void*)>(GetProcAddress(m_module, plothost::factory_constructor));
     ASSERT_TRUE(construct);
     void* memory = DK_Allocate(sizeof(DT_Std_Plotter_Class_Factory));
     ASSERT_TRUE(memory);
