@@ -7,6 +7,7 @@
 
 #include "common/custom_config_keys.h"
 #include "common/custom_keys.h"
+#include "common/selected_resolution.h"
 #include "common/lang/device_texts.h"
 #include "common/message_ids.h"
 #include "driver/driver_error.h"
@@ -45,7 +46,6 @@ constexpr int grey_ramp_first = 217;
 constexpr int grey_ramp_step = 7;
 
 // Page set-up.
-constexpr float millimetre_factor = 0.03937008f;  // 1 / 25.4
 constexpr std::int32_t resolution_without_millimetres = 100;
 constexpr std::int32_t large_dot_above = 400;
 constexpr std::int32_t settings_360_resolution = 360;
@@ -56,13 +56,6 @@ constexpr std::int32_t left_pad_bitonal = 32;
 
 // The failed item of a printable area that gives no page.
 constexpr const char* printable_area_item = "m_printable_area";
-
-// A length in millimetres at a resolution, in dots: the single-precision
-// operands multiplied in double precision, stored in single precision.
-float dots_of(float millimetres, float resolution) {
-  return static_cast<float>(static_cast<double>(millimetres) * static_cast<double>(millimetre_factor) *
-                            static_cast<double>(resolution));
-}
 
 // How far a printable area may pass its paper: a borderless size prints the
 // roll's overhang of 42 dots at 360 dpi past either edge, and sizes given in
@@ -152,20 +145,6 @@ bool read_flag(const DT_Custom_Configurations* configuration, int key, std::int3
   if (!custom_keys::read_boolean(configuration, key_name(key), value)) return false;
   flag = value ? 1 : 0;
   return true;
-}
-
-// The selected ResColorMem entry of a definition; null when a part is missing.
-DT_Smart_Pointer<DT_ResColorMem> selected_res_color_mem(const DT_Plotter_Definition* definition) {
-  if (!definition) return {};
-  DT_Smart_Pointer<DT_Plotter_Configuration> configuration = definition->get_plotter_configuration();
-  DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition->get_plotter_capabilities();
-  if (!configuration || !capabilities) return {};
-  DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_configuration =
-      configuration->get_res_color_mem_configuration();
-  DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_capabilities =
-      capabilities->get_res_color_mem_capabilities();
-  if (!rcm_configuration || !rcm_capabilities) return {};
-  return rcm_capabilities->get_entry(rcm_configuration->get_selected_index());
 }
 
 void copy_bounded(char* out, std::size_t size, const char* a, const char* b, const char* c) {
@@ -426,24 +405,16 @@ std::int32_t RASTER_Driver::establish_configuration() {
 
   m_edge_flag = media_size->get_units_flag();
 
-  const DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_capabilities =
-      capabilities->get_res_color_mem_capabilities();
-  if (!rcm_capabilities) raise_null(where);
-  const DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_configuration =
-      configuration->get_res_color_mem_configuration();
-  if (!rcm_configuration) raise_null(where);
-
   // A selection that names no entry or no resolution of it leaves nothing to
   // take the resolution and depth from.
-  const DT_Smart_Pointer<DT_ResColorMem> entry = rcm_capabilities->get_entry(rcm_configuration->get_selected_index());
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(capabilities.get(), configuration.get());
   if (!entry) raise_null(where);
 
   const bool millimetres = m_edge_flag == DK_UNITS_MILLIMETRES;
   float q[4];
   media_configuration->get_printable_area(q);
   if (millimetres) {
-    const DT_Smart_Pointer<DT_Resolution> resolution =
-        entry->get_resolution(rcm_configuration->get_selected_resolution_index());
+    const DT_Smart_Pointer<DT_Resolution> resolution = selected_resolution(*entry, *configuration);
     if (!resolution) raise_null(where);
     const float rx = resolution->get_x_resolution();
     const float ry = resolution->get_y_resolution();

@@ -5,6 +5,7 @@
 #include "common/build_identity.h"
 #include "common/host_memory.h"
 #include "common/message_ids.h"
+#include "common/selected_resolution.h"
 #include "driver/driver_app.h"
 #include "driver/driver_error.h"
 #include "driver/engine_entry.h"
@@ -305,15 +306,7 @@ bool DT_RASTER_Plotter_Definition::get_driver_hints_helpfile(DT_String& help_fil
 
 bool DT_RASTER_Plotter_Definition::get_true_device_colors(DT_Smart_Pointer<DT_Palette> palette) const {
   if (!palette) return false;
-  DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = get_plotter_capabilities();
-  if (!capabilities) return false;
-  DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_caps = capabilities->get_res_color_mem_capabilities();
-  if (!rcm_caps) return false;
-  DT_Smart_Pointer<DT_Plotter_Configuration> configuration = get_plotter_configuration();
-  if (!configuration) return false;
-  DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_config = configuration->get_res_color_mem_configuration();
-  if (!rcm_config) return false;
-  DT_Smart_Pointer<DT_ResColorMem> entry = rcm_caps->get_entry(rcm_config->get_selected_index());
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(this);
   if (!entry || entry->get_color_system() != 2) return false;
   palette->make_unique();
   palette->set_entry(0, DT_Palette_Entry{0, 0, 0, 0xFF});

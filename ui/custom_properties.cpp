@@ -8,6 +8,7 @@
 #include "common/custom_keys.h"
 #include "common/lang/custom_properties_texts.h"
 #include "common/option_tables.h"
+#include "common/selected_resolution.h"
 #include "dt_color_cube.h"
 #include "dt_palette.h"
 #include "ui/definitions_file.h"
@@ -264,15 +265,11 @@ void CCustomPropertiesDlg::build_display_palette() {
 void CCustomPropertiesDlg::read_color_count_and_resolution(const DT_Plotter_Capabilities* capabilities,
                                                            const DT_Plotter_Configuration* configuration) {
   m_bColorCorrectAvailable = 0;
-  if (!capabilities || !configuration) return;
-  DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_caps = capabilities->get_res_color_mem_capabilities();
-  DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_config = configuration->get_res_color_mem_configuration();
-  if (!rcm_caps || !rcm_config) return;
-  DT_Smart_Pointer<DT_ResColorMem> entry = rcm_caps->get_entry(rcm_config->get_selected_index());
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(capabilities, configuration);
   if (!entry) return;
   const long colors = entry->get_color_count();
   m_bColorCorrectAvailable = colors == 4 || colors == 256 ? 1 : 0;
-  DT_Smart_Pointer<DT_Resolution> resolution = entry->get_resolution(rcm_config->get_selected_resolution_index());
+  const DT_Smart_Pointer<DT_Resolution> resolution = selected_resolution(*entry, *configuration);
   if (!resolution) return;
   m_resolution.x = resolution->get_x_resolution();
   m_resolution.y = resolution->get_y_resolution();
