@@ -340,7 +340,8 @@ void write_grey_ramp(DT_Palette& palette) {
 
 void RASTER_Driver::spd_initialize_palette() {
   const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(m_own_definition);
-  // Without a selected entry there is no colour system to draw in.
+  // Without a selected entry there is no colour system to draw in. Kept: the
+  // where text is the dot action's, as in every raise for the colour system.
   if (!entry)
     raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                     message_id::color_system, revision_id::raster);
@@ -378,6 +379,7 @@ void RASTER_Driver::spd_initialize_palette() {
       m_draw_dci_bitonal_image.set(this, raster_plotter_draw_dci_bitonal_image);
       return;
     default:
+      // Kept: the dot action's where text, whichever stage finds the colour system unknown.
       raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                       message_id::color_system, revision_id::raster);
   }
@@ -595,6 +597,7 @@ void set_up_page_colours(RASTER_Driver& d) {
       d.m_pixel_kind = iePixelIndex8;
       return;
     default:
+      // Kept: the dot action's where text, whichever stage finds the colour system unknown.
       raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                       message_id::color_system, revision_id::raster);
   }
@@ -676,6 +679,7 @@ void fill_page_background(RASTER_Driver& d) {
     case DK_Color_System_Palette:
     case DK_Color_System_Bitonal: fill_value = 0; break;
     default:
+      // Kept: the dot action's where text, whichever stage finds the colour system unknown.
       raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                       message_id::color_system, revision_id::raster);
   }

@@ -25,6 +25,8 @@
 
 namespace {
 
+// Kept: one message for every failure of the print processing module, its code
+// only in the item, as the host reports it.
 constexpr std::int32_t job_failure = message_id::file_writer_load;
 constexpr std::int32_t row_store_extra_slots = 100;
 constexpr std::size_t row_store_slot_bytes = 20;
