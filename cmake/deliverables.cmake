@@ -60,6 +60,13 @@ function(tovan_add_resources target name)
     VERBATIM)
 endfunction()
 
+# Every test gets a time limit, so that a hang fails instead of holding CI;
+# a slow test sets a longer TIMEOUT after it is added.
+set(TOVAN_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run unless it sets its own limit")
+function(tovan_limit_test name)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${TOVAN_TEST_TIMEOUT})
+endfunction()
+
 # tovan_add_driver_test(<name> SOURCES ...): one test program per deliverable,
 # each linking the driver code of that deliverable, registered with CTest.
 function(tovan_add_driver_test name)
@@ -75,6 +82,7 @@ function(tovan_add_driver_test name)
     target_link_libraries(${exe} PRIVATE tovan_test_main GTest::gtest ${T_LIBS})
     add_dependencies(${exe} tovan_modules)
     add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${TOVAN_BIN})
+    tovan_limit_test(${exe})
   endforeach()
 endfunction()
 
@@ -87,4 +95,5 @@ function(tovan_add_platform_test name)
   target_link_libraries(${name} PRIVATE tovan_test_main GTest::gtest ${T_LIBS})
   add_dependencies(${name} tovan_modules)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${TOVAN_BIN})
+  tovan_limit_test(${name})
 endfunction()

@@ -21,7 +21,7 @@ const char* const custom_config_keys[custom_config_key_count] = {
     "PaperKindMode_mk",                // 16
     "PaperKindMode_pk",                // 17
     "ColorCorrectMode",                // 18
-    "CartrigeOpt",                     // 19
+    "CartrigeOpt",                     // 19, kept without the d: stored configurations use it
     "Color8Mode",                      // 20
     "GammaMode_360",                   // 21
     "BothSideProcess_360",             // 22

@@ -7,6 +7,7 @@
 
 #include "common/custom_config_keys.h"
 #include "common/custom_keys.h"
+#include "common/selected_resolution.h"
 #include "common/lang/device_texts.h"
 #include "common/message_ids.h"
 #include "driver/driver_error.h"
@@ -45,7 +46,6 @@ constexpr int grey_ramp_first = 217;
 constexpr int grey_ramp_step = 7;
 
 // Page set-up.
-constexpr float millimetre_factor = 0.03937008f;  // 1 / 25.4
 constexpr std::int32_t resolution_without_millimetres = 100;
 constexpr std::int32_t large_dot_above = 400;
 constexpr std::int32_t settings_360_resolution = 360;
@@ -56,13 +56,6 @@ constexpr std::int32_t left_pad_bitonal = 32;
 
 // The failed item of a printable area that gives no page.
 constexpr const char* printable_area_item = "m_printable_area";
-
-// A length in millimetres at a resolution, in dots: the single-precision
-// operands multiplied in double precision, stored in single precision.
-float dots_of(float millimetres, float resolution) {
-  return static_cast<float>(static_cast<double>(millimetres) * static_cast<double>(millimetre_factor) *
-                            static_cast<double>(resolution));
-}
 
 // How far a printable area may pass its paper: a borderless size prints the
 // roll's overhang of 42 dots at 360 dpi past either edge, and sizes given in
@@ -152,20 +145,6 @@ bool read_flag(const DT_Custom_Configurations* configuration, int key, std::int3
   if (!custom_keys::read_boolean(configuration, key_name(key), value)) return false;
   flag = value ? 1 : 0;
   return true;
-}
-
-// The selected ResColorMem entry of a definition; null when a part is missing.
-DT_Smart_Pointer<DT_ResColorMem> selected_res_color_mem(const DT_Plotter_Definition* definition) {
-  if (!definition) return {};
-  DT_Smart_Pointer<DT_Plotter_Configuration> configuration = definition->get_plotter_configuration();
-  DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = definition->get_plotter_capabilities();
-  if (!configuration || !capabilities) return {};
-  DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_configuration =
-      configuration->get_res_color_mem_configuration();
-  DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_capabilities =
-      capabilities->get_res_color_mem_capabilities();
-  if (!rcm_configuration || !rcm_capabilities) return {};
-  return rcm_capabilities->get_entry(rcm_configuration->get_selected_index());
 }
 
 void copy_bounded(char* out, std::size_t size, const char* a, const char* b, const char* c) {
@@ -362,7 +341,8 @@ void write_grey_ramp(DT_Palette& palette) {
 
 void RASTER_Driver::spd_initialize_palette() {
   const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(m_own_definition);
-  // Without a selected entry there is no colour system to draw in.
+  // Without a selected entry there is no colour system to draw in. Kept: the
+  // where text is the dot action's, as in every raise for the colour system.
   if (!entry)
     raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                     message_id::color_system, revision_id::raster);
@@ -400,6 +380,7 @@ void RASTER_Driver::spd_initialize_palette() {
       m_draw_dci_bitonal_image.set(this, raster_plotter_draw_dci_bitonal_image);
       return;
     default:
+      // Kept: the dot action's where text, whichever stage finds the colour system unknown.
       raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                       message_id::color_system, revision_id::raster);
   }
@@ -427,24 +408,16 @@ std::int32_t RASTER_Driver::establish_configuration() {
 
   m_edge_flag = media_size->get_units_flag();
 
-  const DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_capabilities =
-      capabilities->get_res_color_mem_capabilities();
-  if (!rcm_capabilities) raise_null(where);
-  const DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_configuration =
-      configuration->get_res_color_mem_configuration();
-  if (!rcm_configuration) raise_null(where);
-
   // A selection that names no entry or no resolution of it leaves nothing to
   // take the resolution and depth from.
-  const DT_Smart_Pointer<DT_ResColorMem> entry = rcm_capabilities->get_entry(rcm_configuration->get_selected_index());
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(capabilities.get(), configuration.get());
   if (!entry) raise_null(where);
 
   const bool millimetres = m_edge_flag == DK_UNITS_MILLIMETRES;
   float q[4];
   media_configuration->get_printable_area(q);
   if (millimetres) {
-    const DT_Smart_Pointer<DT_Resolution> resolution =
-        entry->get_resolution(rcm_configuration->get_selected_resolution_index());
+    const DT_Smart_Pointer<DT_Resolution> resolution = selected_resolution(*entry, *configuration);
     if (!resolution) raise_null(where);
     const float rx = resolution->get_x_resolution();
     const float ry = resolution->get_y_resolution();
@@ -627,15 +600,20 @@ void set_up_page_colours(RASTER_Driver& d) {
       d.m_pixel_kind = iePixelIndex8;
       return;
     default:
+      // Kept: the dot action's where text, whichever stage finds the colour system unknown.
       raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                       message_id::color_system, revision_id::raster);
   }
 }
 
+}  // namespace
+
 void count_picture(RASTER_Driver& d) {
   d.m_picture_counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(d.m_picture_counter) + 1u);
   if (d.m_picture_counter == 0) d.m_picture_counter = 1;
 }
+
+namespace {
 
 // The engine writes the configured file type, loading its writer module once when it must.
 void ensure_file_writer(const RASTER_Driver& d) {
@@ -704,6 +682,7 @@ void fill_page_background(RASTER_Driver& d) {
     case DK_Color_System_Palette:
     case DK_Color_System_Bitonal: fill_value = 0; break;
     default:
+      // Kept: the dot action's where text, whichever stage finds the colour system unknown.
       raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
                                       message_id::color_system, revision_id::raster);
   }

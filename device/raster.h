@@ -56,6 +56,11 @@ class RASTER_Color_Space_Ref {
     drop();
     m_space = space;
   }
+  // Keeps a reference already taken (a space just made), dropping the one held.
+  void adopt(csSpaceRep* space) {
+    drop();
+    m_space = space;
+  }
   csSpaceRep* get() const { return m_space; }
   bool operator==(const csSpaceRep* space) const { return m_space == space; }
 
@@ -244,6 +249,9 @@ void raster_plotter_draw_dci_bitonal_image(DT_Renderer_Data* device, const DT_Re
                                            const DT_DCI_Point* start, const DT_DCI_Point* end,
                                            std::int32_t stride, const void* data,
                                            const DT_Bitonal_Format* format);
+// Counts one more picture of the device, skipping 0 when the count wraps.
+void count_picture(RASTER_Driver& d);
+
 // A banded image source, pulled band by band into the page; called by the
 // two image actions.
 void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendition* rendition,

@@ -3,9 +3,11 @@
 // from the spool file, and the job status window.
 #include "device/raster_output.h"
 
+#include "common/host_memory.h"
 #include "common/job_texts.h"
 #include "common/message_ids.h"
 #include "device/raster.h"
+#include "device/row_conversions.h"
 #include "driver/driver_app.h"
 #include "driver/driver_error.h"
 #include "driver/engine_entry.h"  // revision ids
@@ -23,6 +25,8 @@
 
 namespace {
 
+// Kept: one message for every failure of the print processing module, its code
+// only in the item, as the host reports it.
 constexpr std::int32_t job_failure = message_id::file_writer_load;
 constexpr std::int32_t row_store_extra_slots = 100;
 constexpr std::size_t row_store_slot_bytes = 20;
@@ -144,23 +148,13 @@ struct replay_result {
   bool copy_begun = false;     // some of next_copy went out before the spool failed
 };
 
-// Owns a block of the host allocator.
-struct host_block {
-  void* block = nullptr;
-  explicit host_block(std::size_t size) : block(DK_Allocate(size)) {}
-  host_block(const host_block&) = delete;
-  host_block& operator=(const host_block&) = delete;
-  ~host_block() { DK_Free(block); }
-  std::uint8_t* bytes() const { return static_cast<std::uint8_t*>(block); }
-};
-
 // Sends the spooled first copy again for copies 2 to the device's count;
 // a cancel sends the last entry, the end of the page, and stops.
 replay_result replay_copies(RASTER_Driver& device, const char* spool_path, float threshold) {
   replay_result result;
   result.next_copy = 2;
-  host_block buffer(std::size_t{copies_spool.largest_entry} + 1);
-  if (!buffer.block) return result;
+  const host_memory<std::uint8_t> buffer = host_allocate(std::size_t{copies_spool.largest_entry} + 1);
+  if (!buffer) return result;
   HANDLE file = CreateFileA(spool_path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return result;
   const std::uint32_t last = copies_spool.current_entry;
@@ -177,7 +171,7 @@ replay_result replay_copies(RASTER_Driver& device, const char* spool_path, float
     for (std::uint32_t entry = 0; entry <= last; ++entry) {
       if (device.is_plot_cancelled()) {
         SetFilePointer(file, static_cast<LONG>(copies_spool.entry_offset), nullptr, FILE_BEGIN);
-        replay_bytes(device, file, buffer.bytes(), copies_spool.index[last]);
+        replay_bytes(device, file, buffer.get(), copies_spool.index[last]);
         CloseHandle(file);
         result.cancelled = true;
         return result;
@@ -188,7 +182,7 @@ replay_result replay_copies(RASTER_Driver& device, const char* spool_path, float
         progress = 0;
         step_bar(status_window_values.copies_bar);
       }
-      if (!replay_bytes(device, file, buffer.bytes(), copies_spool.index[entry])) {
+      if (!replay_bytes(device, file, buffer.get(), copies_spool.index[entry])) {
         CloseHandle(file);
         result.copy_begun = begun;
         return result;
@@ -231,14 +225,9 @@ job_interface find_job_interface(HMODULE module) {
   return calls;
 }
 
-struct host_free {
-  void operator()(std::uint8_t* block) const { DK_Free(block); }
-};
-using host_bytes = std::unique_ptr<std::uint8_t[], host_free>;
-
 // A zeroed block of the host allocator, or null.
-host_bytes host_zeroed(std::size_t size) {
-  host_bytes block(static_cast<std::uint8_t*>(DK_Allocate(size)));
+host_memory<std::uint8_t> host_zeroed(std::size_t size) {
+  host_memory<std::uint8_t> block = host_allocate(size);
   if (block) std::memset(block.get(), 0, size);
   return block;
 }
@@ -291,7 +280,17 @@ std::uint32_t rgb_word(std::uint32_t red, std::uint32_t green, std::uint32_t blu
 // the RGB loops take sixteen bytes at a time with SSE2, which every build of
 // the module has.
 
+}  // namespace
+
 // The fourth byte is the only change: a masked copy.
+void convert_rgb_colour_plain(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
+  for (std::int32_t x = 0; x < n; ++x) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, store + 4 * x, sizeof pixel);
+    put(out, x, pixel & white_pixel);
+  }
+}
+
 void convert_rgb_colour(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
   const __m128i keep = _mm_set1_epi32(static_cast<int>(white_pixel));
   std::int32_t x = 0;
@@ -301,18 +300,26 @@ void convert_rgb_colour(const std::uint8_t* store, std::int32_t n, std::uint8_t*
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_and_si128(a, keep));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x + 16), _mm_and_si128(b, keep));
   }
-  for (; x < n; ++x) {
-    std::uint32_t pixel;
-    std::memcpy(&pixel, store + 4 * x, sizeof pixel);
-    put(out, x, pixel & white_pixel);
-  }
+  convert_rgb_colour_plain(store + 4 * x, n - x, out + 4 * x);
 }
+
+namespace {
 
 // The weighted mean of a pixel whose three are not all equal; for one whose
 // three are equal the mean is that value, so no pixel needs a test.
 std::uint32_t grey_word(std::uint32_t pixel) {
   const std::uint32_t level = (30 * (pixel & 0xFF) + 59 * ((pixel >> 8) & 0xFF) + 11 * ((pixel >> 16) & 0xFF)) / 100;
   return rgb_word(level, level, level);
+}
+
+}  // namespace
+
+void convert_rgb_grey_plain(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
+  for (std::int32_t x = 0; x < n; ++x) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, store + 4 * x, sizeof pixel);
+    put(out, x, grey_word(pixel));
+  }
 }
 
 void convert_rgb_grey(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
@@ -336,12 +343,10 @@ void convert_rgb_grey(const std::uint8_t* store, std::int32_t n, std::uint8_t* o
     const __m128i word = _mm_or_si128(level, _mm_or_si128(_mm_slli_epi32(level, 8), _mm_slli_epi32(level, 16)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), word);
   }
-  for (; x < n; ++x) {
-    std::uint32_t pixel;
-    std::memcpy(&pixel, store + 4 * x, sizeof pixel);
-    put(out, x, grey_word(pixel));
-  }
+  convert_rgb_grey_plain(store + 4 * x, n - x, out + 4 * x);
 }
+
+namespace {
 
 void convert_index(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
   std::uint32_t colours[256];
@@ -480,8 +485,8 @@ class page_hand_over {
 
   // Held, and released in the destructor's order.
   bool m_window_open = false;
-  host_bytes m_rows;
-  host_bytes m_store;
+  host_memory<std::uint8_t> m_rows;
+  host_memory<std::uint8_t> m_store;
   std::size_t m_store_bytes = 0;
   HMODULE m_module = nullptr;
   job_interface m_calls;

@@ -3,6 +3,7 @@
 #include "common/option_tables.h"
 #include "common/paper_names.h"
 #include "common/paper_tables.h"
+#include "common/selected_resolution.h"
 #include "device/raster.h"
 #include "device/raster_convert.h"
 #include "device/raster_output.h"
@@ -133,12 +134,7 @@ DT_Smart_Pointer<DT_ResColorMem_Configuration> RASTER_Driver::select_color_mode(
   m_color_output = 0;
   if (!configuration || !m_own_definition) return {};
   DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm = configuration->get_res_color_mem_configuration();
-  const DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = m_own_definition->get_plotter_capabilities();
-  if (!rcm || !capabilities) return rcm;
-  const DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_capabilities =
-      capabilities->get_res_color_mem_capabilities();
-  if (!rcm_capabilities) return rcm;
-  const DT_Smart_Pointer<DT_ResColorMem> entry = rcm_capabilities->get_entry(rcm->get_selected_index());
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(m_own_definition);
   if (!entry) return rcm;
   for (long kind : color_kinds)
     if (entry->get_color_count() == kind) m_color_output = 1;

@@ -1,6 +1,8 @@
 // The drawing callbacks the device hands the host's renderer: dots,
 // triangles, images, image rows, banded images and clearing.
+#include "common/host_memory.h"
 #include "device/raster.h"
+#include "device/row_conversions.h"
 
 #include "device/raster_convert.h"
 
@@ -140,32 +142,12 @@ inline bool inside_page(const ieWriteContext* context, std::int64_t column, std:
   return column >= 0 && row >= 0 && column < context->width() && row < context->height();
 }
 
-// A buffer from the host allocator for one call.
-class host_buffer {
- public:
-  explicit host_buffer(std::size_t bytes)
-      : m_data(bytes ? static_cast<std::uint8_t*>(DK_Allocate(bytes)) : nullptr) {}
-  ~host_buffer() { DK_Free(m_data); }
-  host_buffer(const host_buffer&) = delete;
-  host_buffer& operator=(const host_buffer&) = delete;
-  std::uint8_t* get() const { return m_data; }
-
- private:
-  std::uint8_t* m_data;
-};
-
 // One row of host RGB pixels into page order with the substitution rows
 // (a row not in use compares with ~0, which no 24-bit colour equals).
 // Branch-free so that the compiler works on several pixels at once; the rows
-// apply in reverse so that the first match wins. Built for AVX2 as well,
-// chosen when the processor has it (not by clang for 32 bits, which cannot call
-// a local IFUNC from position-independent code: the fuzz build).
-#if !(defined(__clang__) && defined(__i386__))
-__attribute__((target_clones("avx2", "default")))
-#endif
-void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out,
-                                                                      std::int32_t count, const std::uint32_t* compare,
-                                                                      const std::uint32_t* swap) {
+// apply in reverse so that the first match wins.
+[[gnu::always_inline]] inline void substitute_rgb_row(const std::uint8_t* in, std::uint32_t* out, std::int32_t count,
+                                                      const std::uint32_t* compare, const std::uint32_t* swap) {
   const std::uint32_t k0 = compare[0], k1 = compare[1], k2 = compare[2];
   const std::uint32_t s0 = swap[0], s1 = swap[1], s2 = swap[2];
   for (std::int32_t j = 0; j < count; ++j) {
@@ -180,6 +162,26 @@ void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out,
     out[j] = (p & ~rgb_mask) | result;
   }
 }
+
+}  // namespace
+
+// Built for AVX2 as well, chosen when the processor has it (not by clang for
+// 32 bits, which cannot call a local IFUNC from position-independent code:
+// the fuzz build).
+#if !(defined(__clang__) && defined(__i386__))
+__attribute__((target_clones("avx2", "default")))
+#endif
+void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out, std::int32_t count, const std::uint32_t* compare,
+                     const std::uint32_t* swap) {
+  substitute_rgb_row(in, out, count, compare, swap);
+}
+
+void convert_rgb_row_plain(const std::uint8_t* in, std::uint32_t* out, std::int32_t count,
+                           const std::uint32_t* compare, const std::uint32_t* swap) {
+  substitute_rgb_row(in, out, count, compare, swap);
+}
+
+namespace {
 
 // The part of an image-row rectangle that lies on the page.
 struct row_rectangle {
@@ -512,7 +514,7 @@ void raster_plotter_draw_index8_image(DT_Renderer_Data* device, const DT_Renditi
     return;
   }
 
-  const host_buffer buffer(static_cast<std::size_t>(count));
+  const host_memory<std::uint8_t> buffer = host_allocate(static_cast<std::size_t>(count));
   if (!buffer.get())
     raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_index8_image,
                                     message_id::memory_allocation, revision_id::rasterdraw);
@@ -550,7 +552,8 @@ void raster_plotter_draw_rgb32_image(DT_Renderer_Data* device, const DT_Renditio
   const bool to_black = change && d.m_draw2black;
   // Rows converted straight into the page need no buffer of their own.
   const bool through_buffer = to_black || context->mapped();
-  const host_buffer buffer(through_buffer ? 4 * static_cast<std::size_t>(count) : 0);
+  const host_memory<std::uint8_t> buffer =
+      through_buffer ? host_allocate(4 * static_cast<std::size_t>(count)) : host_memory<std::uint8_t>();
   if (through_buffer && !buffer.get())
     raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_rgb32_image,
                                     message_id::memory_allocation, revision_id::rasterdraw);
@@ -615,11 +618,6 @@ void raster_plotter_clear_drawing_buffer(DT_Renderer_Data* device) {
 
 namespace {
 
-void bump_counter(RASTER_Driver& d) {
-  d.m_picture_counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(d.m_picture_counter) + 1u);
-  if (d.m_picture_counter == 0) d.m_picture_counter = 1;
-}
-
 // A band image and its write context; both go together.
 class band_image {
  public:
@@ -672,20 +670,6 @@ class band_image {
   std::int32_t m_height = 0;
 };
 
-// A colour space reference made for one image.
-struct space_holder {
-  csSpaceRep* space = nullptr;
-  ~space_holder() {
-    if (space) space->release();
-  }
-};
-
-// Clip points of one image, from the host allocator.
-struct clip_points {
-  std::int32_t* points = nullptr;
-  ~clip_points() { DK_Free(points); }
-};
-
 void set_small(std::uint8_t (&field)[4], std::int16_t value, std::uint8_t third) {
   std::memcpy(field, &value, 2);
   field[2] = third;
@@ -699,11 +683,11 @@ struct band_plan {
   DT_Band_Request request;
   band_form form = band_form::engine;
   std::int32_t kind = 0;  // pixel kind of an engine band
-  space_holder made_space;
+  RASTER_Color_Space_Ref made_space{nullptr};  // made for this image
   csSpaceRep* space = nullptr;
   iePixel transparent = iePixelNull;
   std::uint8_t palette_table[256 * 3];
-  clip_points clip;
+  host_memory<std::int32_t> clip_points;  // of the image, x and y pairs
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t band_height = 0;
@@ -760,11 +744,11 @@ void choose_band_form(band_plan& plan, RASTER_Driver& d, const DT_Rendition* ren
         space_table[4 * i + 3] = 255;
       }
       request.m_color_table = plan.palette_table;
-      plan.made_space.space = csSpaceRepConstructor1(csRgb, 256, 0, space_table, 0);
-      plan.space = plan.made_space.space;
+      plan.made_space.adopt(csSpaceRepConstructor1(csRgb, 256, 0, space_table, 0));
+      plan.space = plan.made_space.get();
       plan.kind = iePixelIndex8;
       plan.transparent = iePixel{1, band_transparent_index};
-      bump_counter(d);
+      count_picture(d);
       break;
     }
     case DK_Color_System_RGB:
@@ -795,7 +779,7 @@ void choose_band_form(band_plan& plan, RASTER_Driver& d, const DT_Rendition* ren
         set_small(request.m_transparent, 0, 87);
         set_small(request.m_foreground, black_background ? 2 : 1, third);
         request.m_color_table = bitonal_direct_table;
-        bump_counter(d);
+        count_picture(d);
       }
       break;
     default: raise_color_system(where);
@@ -840,16 +824,17 @@ void check_band_memory(band_plan& plan, const char* where) {
 void copy_clip_region(band_plan& plan, const DT_Contour_Set_Data* region, const char* where) {
   if (!region) return;
   const std::int32_t count = region->point_count();
-  plan.clip.points = static_cast<std::int32_t*>(DK_Allocate(sizeof(std::int32_t) * 2 * static_cast<std::size_t>(std::max(count, 1))));
-  if (!plan.clip.points)
+  plan.clip_points =
+      host_allocate<std::int32_t>(sizeof(std::int32_t) * 2 * static_cast<std::size_t>(std::max(count, 1)));
+  if (!plan.clip_points)
     raise_driver_error_with_message(message_id::memory_allocation, where, message_id::memory_allocation,
                                     revision_id::rasterdraw);
   const DT_Point* points = region->points();
   for (std::int32_t i = 0; i < count; ++i) {
-    plan.clip.points[2 * i] = raster_convert::round_half_up(points[i].x);
-    plan.clip.points[2 * i + 1] = raster_convert::round_half_up(points[i].y);
+    plan.clip_points[2 * i] = raster_convert::round_half_up(points[i].x);
+    plan.clip_points[2 * i + 1] = raster_convert::round_half_up(points[i].y);
   }
-  plan.request.m_clip_points = plan.clip.points;
+  plan.request.m_clip_points = plan.clip_points.get();
 #if defined(__i386__)
   static_assert(sizeof(DT_Contour_Layout) == sizeof plan.request.m_clip_words, "the region's two words");
 #endif
@@ -976,7 +961,7 @@ void raster_plotter_draw_dci_ism_image(DT_Renderer_Data* device, const DT_Rendit
   band_plan plan;
   plan.left = std::int64_t{lower_left->x} + d.m_left_pad;
   plan.lower = std::int64_t{lower_left->y} + d.m_top_pad;
-  bump_counter(d);
+  count_picture(d);
   const DT_Contour_Set_Data* region = rendition ? rendition->m_clip_region : nullptr;
   start_band_request(plan, d, *source);
   choose_band_form(plan, d, rendition, *source, region, where);

@@ -3,7 +3,9 @@
 
 #include "afxwin.h"
 #include "common/build_identity.h"
+#include "common/host_memory.h"
 #include "common/message_ids.h"
+#include "common/selected_resolution.h"
 #include "driver/driver_app.h"
 #include "driver/driver_error.h"
 #include "driver/engine_entry.h"
@@ -36,14 +38,6 @@ constexpr PM_Iterator::Node_Type value_node = PM_Iterator::PM_NODE_PROPERTY;  //
 [[noreturn]] void raise_def(int message_id, const char* where, const char* item) {
   raise_driver_error(message_id, where, item, revision_id::rasterpldef);
 }
-
-// Blocks from the host allocator, freed on every exit.
-struct host_block_free {
-  void operator()(void* block) const { DK_Free(block); }
-};
-using host_block = std::unique_ptr<char, host_block_free>;
-
-host_block allocate_block(std::size_t size) { return host_block(static_cast<char*>(DK_Allocate(size))); }
 
 // The text with its first "%s" replaced by argument and "%%" by "%"; other
 // directives stay as they are, so a string table text cannot misuse the call.
@@ -79,7 +73,7 @@ std::string drc_path_of(const char* module_path) {
 void read_property(const PM_Object& reader, const char* property_path, DT_String& text) {
   long size = reader.getPropertySize(property_path, -1);
   if (size < 0) size = 0;  // a missing property reads as empty text, which does not split
-  host_block buffer = allocate_block(static_cast<std::size_t>(size) + 1);
+  host_memory<char> buffer = host_allocate<char>(static_cast<std::size_t>(size) + 1);
   if (!buffer) raise_def(message_id::driver_initialization, init_meta_where, "descriptor");
   buffer.get()[size] = '\0';
   reader.GetProperty(property_path, buffer.get(), size, -1);
@@ -225,10 +219,10 @@ bool DT_RASTER_Plotter_Definition::getDriverPathName(DT_String& path) {
 
   DWORD size = first_path_buffer_size;
   DWORD answer = 0;
-  host_block buffer;
+  host_memory<char> buffer;
   do {
     size *= 2;
-    host_block larger = allocate_block(size);
+    host_memory<char> larger = host_allocate<char>(size);
     if (!larger) raise_def(message_id::memory_allocation, source_path, "buffer");
     buffer = std::move(larger);
     answer = GetModuleFileNameA(instance, buffer.get(), size);
@@ -242,7 +236,7 @@ bool DT_RASTER_Plotter_Definition::getDriverLocale(const char* path, DT_String& 
   DWORD handle = 0;
   DWORD size = GetFileVersionInfoSizeA(path, &handle);
   if (!size) return false;
-  host_block block = allocate_block(size);
+  host_memory<char> block = host_allocate<char>(size);
   if (!block || !GetFileVersionInfoA(path, handle, size, block.get())) return false;
   void* value = nullptr;
   UINT length = 0;
@@ -312,15 +306,7 @@ bool DT_RASTER_Plotter_Definition::get_driver_hints_helpfile(DT_String& help_fil
 
 bool DT_RASTER_Plotter_Definition::get_true_device_colors(DT_Smart_Pointer<DT_Palette> palette) const {
   if (!palette) return false;
-  DT_Smart_Pointer<DT_Plotter_Capabilities> capabilities = get_plotter_capabilities();
-  if (!capabilities) return false;
-  DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_caps = capabilities->get_res_color_mem_capabilities();
-  if (!rcm_caps) return false;
-  DT_Smart_Pointer<DT_Plotter_Configuration> configuration = get_plotter_configuration();
-  if (!configuration) return false;
-  DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_config = configuration->get_res_color_mem_configuration();
-  if (!rcm_config) return false;
-  DT_Smart_Pointer<DT_ResColorMem> entry = rcm_caps->get_entry(rcm_config->get_selected_index());
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(this);
   if (!entry || entry->get_color_system() != 2) return false;
   palette->make_unique();
   palette->set_entry(0, DT_Palette_Entry{0, 0, 0, 0xFF});

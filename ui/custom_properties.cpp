@@ -8,6 +8,7 @@
 #include "common/custom_keys.h"
 #include "common/lang/custom_properties_texts.h"
 #include "common/option_tables.h"
+#include "common/selected_resolution.h"
 #include "dt_color_cube.h"
 #include "dt_palette.h"
 #include "ui/definitions_file.h"
@@ -65,9 +66,6 @@ bool in_color_index_table(std::int32_t color) {
     if (color_index_table[index] == color) return true;
   return false;
 }
-
-// Set once per opening: whether the file read at the opening was valid.
-int definitions_valid = 0;
 
 // The 256 entries of a logical palette, laid out as LOGPALETTE expects.
 struct logical_palette_256 {
@@ -187,7 +185,7 @@ int CCustomPropertiesDlg::shown_paper_group() const { return m_nCartridge != 0 ?
 
 // ---- Opening
 
-// Step 1: the file beside the module, named by the build.
+// The advanced definitions file beside the module, named by the build.
 void CCustomPropertiesDlg::locate_definitions_file() {
   definitions_directory[0] = '\0';
   definitions_path[0] = '\0';
@@ -206,7 +204,7 @@ void CCustomPropertiesDlg::locate_definitions_file() {
     definitions_directory[0] = '\0';
 }
 
-// Steps 2 to 4: the file's text and its 38 records, or the defaults.
+// The file's text and its 38 records, or the defaults when it is missing or invalid.
 void CCustomPropertiesDlg::read_definitions() {
   definitions_read read = definitions_read::not_opened;
   if (definitions_path[0] != '\0')
@@ -227,7 +225,7 @@ void CCustomPropertiesDlg::read_definitions() {
   fill_paper_records(definitions_text);
 }
 
-// Step 6: the colour lists' palette, on a display with a system palette only.
+// The colour lists' palette, on a display with a system palette only.
 void CCustomPropertiesDlg::build_display_palette() {
   logical_palette_256 logical{};
   logical.palVersion = 0x300;
@@ -259,29 +257,26 @@ void CCustomPropertiesDlg::build_display_palette() {
   }
   if (display_palette) return;
   // Lives as long as the module: no opening deletes it.
-  static CPalette palette_of_module;
-  if (palette_of_module.CreatePalette(reinterpret_cast<LOGPALETTE*>(&logical))) display_palette = &palette_of_module;
+  CPalette& palette = palette_of_module();
+  if (palette.CreatePalette(reinterpret_cast<LOGPALETTE*>(&logical))) display_palette = &palette;
 }
 
-// Step 7.
+// Whether the selected entry prints colour (colour correction applies), and its resolution.
 void CCustomPropertiesDlg::read_color_count_and_resolution(const DT_Plotter_Capabilities* capabilities,
                                                            const DT_Plotter_Configuration* configuration) {
   m_bColorCorrectAvailable = 0;
-  if (!capabilities || !configuration) return;
-  DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_caps = capabilities->get_res_color_mem_capabilities();
-  DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_config = configuration->get_res_color_mem_configuration();
-  if (!rcm_caps || !rcm_config) return;
-  DT_Smart_Pointer<DT_ResColorMem> entry = rcm_caps->get_entry(rcm_config->get_selected_index());
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(capabilities, configuration);
   if (!entry) return;
   const long colors = entry->get_color_count();
   m_bColorCorrectAvailable = colors == 4 || colors == 256 ? 1 : 0;
-  DT_Smart_Pointer<DT_Resolution> resolution = entry->get_resolution(rcm_config->get_selected_resolution_index());
+  const DT_Smart_Pointer<DT_Resolution> resolution = selected_resolution(*entry, *configuration);
   if (!resolution) return;
   m_resolution.x = resolution->get_x_resolution();
   m_resolution.y = resolution->get_y_resolution();
 }
 
-// Step 8.
+// The six colour lists, each enabled and filled with its configured colour only
+// when the host offers its key.
 void CCustomPropertiesDlg::read_color_rows(DT_Custom_Configurations* custom) {
   for (int slot = item_slot::change_color; slot <= item_slot::swap1_index_color + 2; ++slot) m_items[slot].release();
   for (int r = 0; r < color_row_count; ++r) {
@@ -305,7 +300,7 @@ void CCustomPropertiesDlg::read_color_rows(DT_Custom_Configurations* custom) {
   }
 }
 
-// Step 9.
+// The five colour-conversion switches.
 void CCustomPropertiesDlg::read_conversion_switches(DT_Custom_Configurations* custom) {
   BOOL* const switches[5] = {&m_bChangeColor, &m_bDraw2Black, &m_bConvertColor1, &m_bConvertColor2,
                              &m_bConvertColor3};
@@ -318,7 +313,7 @@ void CCustomPropertiesDlg::read_conversion_switches(DT_Custom_Configurations* cu
   }
 }
 
-// Step 10: conversion off disables everything but 1001; all-to-black disables the rows.
+// Conversion off disables everything but 1001; all-to-black disables the rows.
 void CCustomPropertiesDlg::enable_conversion_controls() {
   const bool conversion = m_bChangeColor != 0;
   const bool rows = conversion && m_bDraw2Black == 0;
@@ -335,7 +330,7 @@ void CCustomPropertiesDlg::enable_conversion_controls() {
   }
 }
 
-// Step 11: every other key, each with its default where the host does not offer it.
+// Every other key, each with its default where the host does not offer it.
 void CCustomPropertiesDlg::read_print_settings(DT_Custom_Configurations* custom,
                                                 DT_Custom_Capabilities* capabilities) {
   const bool at_360 = at_360_dpi();
@@ -438,7 +433,7 @@ BOOL CCustomPropertiesDlg::OnInitDialog() {
 
 // ---- OK
 
-// Step 4: each list's selected item value.
+// Each colour list's selected item value.
 void CCustomPropertiesDlg::write_color_rows() {
   for (int r = 0; r < color_row_count; ++r) {
     CColorComboBox& list = m_rows[r].list;
@@ -451,13 +446,13 @@ void CCustomPropertiesDlg::write_color_rows() {
   }
 }
 
-// Step 5.
+// The five colour-conversion switches.
 void CCustomPropertiesDlg::write_conversion_switches() {
   const BOOL switches[5] = {m_bChangeColor, m_bDraw2Black, m_bConvertColor1, m_bConvertColor2, m_bConvertColor3};
   for (int s = 0; s < 5; ++s) custom_keys::write_boolean(m_items[item_slot::change_color + s].get(), switches[s] != 0);
 }
 
-// Step 6: the sixteen keys of the configured resolution, in their order.
+// The sixteen keys of the configured resolution, in their order.
 void CCustomPropertiesDlg::write_configured_resolution() {
   const struct {
     int slot;
@@ -483,7 +478,7 @@ void CCustomPropertiesDlg::write_configured_resolution() {
   for (const auto& write : writes) custom_keys::write_long(m_items[write.slot].get(), write.value);
 }
 
-// Step 9: the other resolution's ten keys from the shown paper's record there.
+// The other resolution's ten keys from the shown paper's record there.
 // A paper without a record there (an index outside its group) leaves them as
 // they are rather than copying the configured resolution's values into them.
 void CCustomPropertiesDlg::refresh_other_resolution(DT_Plotter_Configuration* configuration) {

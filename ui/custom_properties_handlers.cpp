@@ -267,6 +267,7 @@ void CCustomPropertiesDlg::OnExport() {
     return;
   }
   const CString target = folder + build_identity::definitions_file_name;
+  // Kept: a copy that fails says nothing, as the dialog always did.
   CopyFileA(definitions_path, target, FALSE);
 }
 

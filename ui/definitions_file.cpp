@@ -209,6 +209,7 @@ int defaults_slot_index(int index, float resolution, int group) {
   const int last = (group == 0 ? matte_black_paper_count : photo_black_paper_count) - 1;
   int slot = index < 0 ? 0 : index > last ? last : index;
   if (group != 0) slot += matte_black_paper_count;
+  // Kept: only exactly 720 dpi takes the second half, though other resolutions use the 720 keys.
   if (resolution == resolution_720) slot += 32;
   return slot;
 }

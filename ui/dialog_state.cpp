@@ -1,10 +1,16 @@
 // Values the two dialogs share across openings.
 #include "ui/dialog_state.h"
 
+#include <cstring>
+
+#include "afxwin.h"
+#include "ui/definitions_file.h"
+
 paper_configuration paper_settings = {};
 int paper_slot_index = 0;
 int settings_saved_flag = 0;
 CPalette* display_palette = nullptr;
+int definitions_valid = 0;
 char definitions_directory[definitions_path_size] = {};
 char definitions_path[definitions_path_size] = {};
 
@@ -28,10 +34,20 @@ void set_shown_values(const paper_record& record, std::int32_t& gamma, std::int3
   p.roller = record.roller;
 }
 
+CPalette& palette_of_module() {
+  static CPalette palette;
+  return palette;
+}
+
 void reset_dialog_state() {
   paper_settings = {};
   paper_slot_index = 0;
   settings_saved_flag = 0;
+  definitions_valid = 0;
   definitions_directory[0] = '\0';
   definitions_path[0] = '\0';
+  std::memset(definitions_text, 0, sizeof definitions_text);
+  std::memset(paper_record_buffers, 0, sizeof paper_record_buffers);
+  display_palette = nullptr;
+  palette_of_module().DeleteObject();
 }

@@ -28,6 +28,10 @@ extern int paper_slot_index;
 extern int settings_saved_flag;
 // The colour lists' palette on a 256-colour display; created once, never deleted.
 extern CPalette* display_palette;
+// The palette display_palette points at once the dialog has made it.
+CPalette& palette_of_module();
+// Set once per opening: whether the file read at the opening was valid.
+extern int definitions_valid;
 
 constexpr std::size_t definitions_path_size = 2048;
 // Drive and directory of the module file, ending with its separator.
@@ -40,6 +44,7 @@ paper_record shown_values(std::int32_t gamma, std::int32_t bothway);
 // Puts a record's values back where the dialog shows them.
 void set_shown_values(const paper_record& record, std::int32_t& gamma, std::int32_t& bothway);
 
-// Back to the values of a freshly loaded module; display_palette is left as it is,
-// since it lives as long as the module.
+// Back to the values of a freshly loaded module, the definitions text, the
+// record buffers and the display palette too (for the tests; the module itself
+// never resets).
 void reset_dialog_state();

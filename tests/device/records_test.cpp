@@ -179,7 +179,6 @@ TEST_F(RecordsTest, ModeColumnsAndFixedFieldsOfTheJobRecord) {
   dirty<qmod_job_record> job;
   d.fill_job_record(&job.record);
   EXPECT_EQ(d.m_mode_index, 21);
-  const print_mode_row& row = print_mode_tables[print_mode_table_index::color_color8].rows[21];
   const qmod_job_record& r = job.record;
   EXPECT_EQ(r.kind, 8);
   EXPECT_EQ(r.unused2[0], untouched);
@@ -188,10 +187,10 @@ TEST_F(RecordsTest, ModeColumnsAndFixedFieldsOfTheJobRecord) {
   EXPECT_EQ(r.color_code, 9);
   EXPECT_EQ(r.x_resolution, 720);
   EXPECT_EQ(r.y_resolution, 720);
-  EXPECT_EQ(r.mode_c6, row.c[6]);
-  EXPECT_EQ(r.mode_c7, row.c[7]);
+  EXPECT_EQ(r.mode_c6, 720);
+  EXPECT_EQ(r.mode_c7, 720);
   EXPECT_EQ(r.media_type, 308);
-  EXPECT_EQ(r.mode_c9, row.c[9]);
+  EXPECT_EQ(r.mode_c9, 2);
   EXPECT_EQ(r.constant68, 1);
   EXPECT_EQ(r.print_direction, 7) << "column 8 is 3, bidirectional adds 4";
   EXPECT_EQ(r.reserved80, 0);
@@ -241,11 +240,10 @@ TEST_F(RecordsTest, PrintSettingsRecord) {
     EXPECT_EQ(s.record.drying_time, 50);
     EXPECT_EQ(s.record.paper_thickness, 15);
     EXPECT_EQ(s.record.suction, 30);
-    EXPECT_EQ(s.record.cut_method, cut_method_table[3].value);
     EXPECT_EQ(s.record.cut_method, 3);
     EXPECT_EQ(s.record.unused24[0], untouched);
-    EXPECT_EQ(s.record.platen_gap, platen_gap_table[4].value);
-    EXPECT_EQ(s.record.roll_eject, eject_roller_table[3].value);
+    EXPECT_EQ(s.record.platen_gap, 4);
+    EXPECT_EQ(s.record.roll_eject, 3);
     EXPECT_EQ(s.record.reserved, 0);
   }
   // An unknown suction index or a row past a table leaves the field as it was.

@@ -29,6 +29,7 @@
 #include "dt_plot_configuration.h"
 #include "dt_plotter.h"
 #include "test_paths.h"
+#include "driver_factory.h"
 #include "win32_platform.h"
 #include "win32_ui.h"
 
@@ -130,8 +131,6 @@ inline std::string definitions_text(const records& given = {}) {
 
 class CustomProperties : public testing::Test {
  protected:
-  static constexpr const char* factory_constructor = "_ZN31DT_RASTER_Plotter_Class_FactoryC1Ev";
-
   void SetUp() override {
     m_reports.clear();
     m_opened.clear();
@@ -200,17 +199,7 @@ class CustomProperties : public testing::Test {
     write_text(m_folder + "/" + TOVAN_DELIVERABLE + ".DRC", m_description.dump(1, '\t'));
     m_module = LoadLibraryA(win32::windows_path(module_file()).c_str());
     ASSERT_TRUE(m_module) << win32::last_load_error();
-    auto construct = reinterpret_cast<void (*)(void*)>(GetProcAddress(m_module, factory_constructor));
-    ASSERT_TRUE(construct);
-    void* memory = DK_Allocate(sizeof(DT_Std_Plotter_Class_Factory));
-    ASSERT_TRUE(memory);
-    construct(memory);
-    m_factory.reset(static_cast<DT_Plotter_Class_Factory*>(memory));
-    m_handler = DT_Smart_Pointer<DT_Error_Handler>(new DT_Error_Handler);
-    m_definition = DT_Smart_Pointer<DT_Plotter_Definition>(m_factory->DK_Create_Plotter_Definition(m_handler));
-    std::unique_ptr<DT_Caps_Loader> loader(m_factory->DK_Create_Caps_Loader(m_handler));
-    ASSERT_TRUE(m_definition && loader);
-    ASSERT_TRUE(loader->Load(m_definition, DT_Caps_Loader::LOAD_REPLACE));
+    ASSERT_NO_FATAL_FAILURE(make_driver_definition(m_module, m_factory, m_handler, m_definition));
     DT_Plot_Choices choices;
     choices.res_color_mem_entry = entry;
     choices.custom = custom;

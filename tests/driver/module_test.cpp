@@ -16,11 +16,12 @@
 
 #include "dt_plotter.h"
 #include "test_paths.h"
+#include "tools/plothost/factory_name.h"
 #include "win32_platform.h"
 
 namespace {
 
-constexpr const char* factory_constructor = "_ZN31DT_RASTER_Plotter_Class_FactoryC1Ev";
+using plothost::factory_constructor;
 
 // "mx1sp6" for tovan_mx1_sp_6: short enough for the shortest module path.
 std::string short_tag() { return std::string(TOVAN_MODEL) + TOVAN_LANG + std::string(TOVAN_DELIVERABLE).back(); }

@@ -17,7 +17,6 @@
 
 #include "common/message_ids.h"
 #include "common/paper_names.h"
-#include "common/paper_tables.h"
 #include "driver/driver_app.h"
 #include "driver/engine_entry.h"
 #include "driver/rasterplcaps.h"
@@ -427,31 +426,71 @@ TEST_F(DriverObjects, LoaderThatTheBaseAnswersFalseLeavesTheOutputFeature) {
   EXPECT_FALSE(definition->get_plotter_capabilities()->get_io_capabilities()->is_supported(5, 4));
 }
 
+// The paper sizes of every source in dots at 360 dpi: width, height,
+// printable width, printable height, in the order of the paper-name lists.
+struct paper_dots {
+  int width, height, printable_width, printable_height;
+};
+const std::vector<paper_dots> roll_dots = {
+    {3060, 3960, 2976, 3876}, {2976, 4209, 2892, 4125}, {4209, 2976, 4125, 2892}, {4209, 5953, 4125, 5869},
+    {5953, 4209, 5869, 4125}, {5953, 8419, 5869, 8335}, {3960, 6120, 3876, 6036}, {6120, 3960, 6036, 3876},
+    {6120, 7920, 6036, 7836}, {3240, 4320, 3156, 4236}, {4320, 3240, 4236, 3156}, {4320, 6480, 4236, 6396}};
+const std::vector<paper_dots> save_roll_dots = {
+    {3060, 3960, 2976, 3960}, {2976, 4209, 2892, 4209}, {4209, 5953, 4125, 5953}, {5953, 8419, 5869, 8419},
+    {3960, 6120, 3876, 6120}, {6120, 7920, 6036, 7920}, {3240, 4320, 3156, 4320}, {4320, 6480, 4236, 6480}};
+const std::vector<paper_dots> borderless_dots = {
+    {3060, 3988, 3144, 3988}, {2976, 4238, 3060, 4238}, {4209, 3005, 4293, 3005}, {4209, 5981, 4293, 5981},
+    {5953, 4238, 6037, 4238}, {5953, 8447, 6037, 8447}, {6120, 3988, 6204, 3988}, {6120, 7948, 6204, 7948},
+    {4320, 3268, 4404, 3268}, {4320, 6508, 4404, 6508}};
+const std::vector<paper_dots> sheet_dots = {  // manual feed and paper tray
+    {3060, 3960, 2976, 3720}, {2976, 4209, 2892, 3969}, {4209, 5953, 4125, 5713}, {5953, 8419, 5869, 8179},
+    {3960, 6120, 3876, 5880}, {6120, 7920, 6036, 7680}, {3240, 4320, 3156, 4080}, {4320, 6480, 4236, 6240}};
+
+// The Spanish names of the first and of the next-to-last paper of each source.
+const char* const spanish_first_names[] = {"Carta_Rollo_Papel", "Carta_Ahorro_Rollo_Papel",
+                                           "Carta_Vert._Rollo_Sin_M\xE1rgenes", "Carta_Alim._Manual",
+                                           "Carta_Bandeja_Papel"};
+const char* const spanish_last_names[] = {"ARCH_B_Vertical_Rollo_Papel", "ARCH_B_Ahorro_Rollo_Papel",
+                                          "ARCH_B_Vert._Rollo_Sin_M\xE1rgenes", "ARCH_B_Alim._Manual",
+                                          "ARCH_B_Bandeja_Papel"};
+
 // The description file names every paper of every source as the device's
-// paper-name lists do, with the sizes of its paper tables.
+// paper-name lists do (the host hands those names back to the device), with
+// the sizes of the printer's paper tables; the last size of every source is "UserDefined".
 TEST_F(DriverObjects, DescriptionFileHoldsThePapersOfTheDevicesTables) {
   DT_Smart_Pointer<DT_Plotter_Definition> definition = new_definition();
   RASTER_DRC_Caps_Loader loader;
   ASSERT_TRUE(loader.Load(definition, DT_Caps_Loader::LOAD_REPLACE));
   DT_Smart_Pointer<DT_Media_Capabilities> media = definition->get_plotter_capabilities()->get_media_capabilities();
   const char* const sources[] = {"P0", "P1", "P2", "P3", "P4"};
-  for (int s = 0; s < paper_names::source_count; ++s) {
+  const std::vector<paper_dots>* const dots_of[] = {&roll_dots, &save_roll_dots, &borderless_dots, &sheet_dots,
+                                                     &sheet_dots};
+  const bool spanish = std::strcmp(TOVAN_LANG, "sp") == 0;
+  // Millimetres back to dots at 360 dpi, to the nearest dot.
+  auto dots = [](float mm) { return static_cast<int>(std::lround(mm * 360.0 / 25.4)); };
+  for (int s = 0; s < 5; ++s) {
+    const std::vector<paper_dots>& expected = *dots_of[s];
     DT_Smart_Pointer<DT_Media_Source> source = media->sources().find_source(sources[s]);
     ASSERT_TRUE(source) << sources[s];
-    ASSERT_EQ(source->sizes().get_count(), paper_names::count(s)) << sources[s];
-    for (int p = 0; p < paper_names::count(s); ++p) {
+    const int count = static_cast<int>(expected.size()) + 1;
+    ASSERT_EQ(source->sizes().get_count(), count) << sources[s];
+    ASSERT_EQ(paper_names::count(s), count) << sources[s];
+    EXPECT_STREQ(source->sizes().get_entry(count - 1)->get_name(), "UserDefined") << sources[s];
+    if (spanish) {
+      EXPECT_STREQ(source->sizes().get_entry(0)->get_name(), spanish_first_names[s]);
+      EXPECT_STREQ(source->sizes().get_entry(count - 2)->get_name(), spanish_last_names[s]);
+    }
+    for (int p = 0; p < count; ++p) {
       const char* name = paper_names::name(s, p);
       EXPECT_STREQ(source->sizes().get_entry(p)->get_name(), name) << sources[s] << " " << p;
       ASSERT_TRUE(media->get_media_entry({sources[s], name})) << name;
       DT_Smart_Pointer<DT_Media_Size> size = media->sizes().find_exact(name);
       ASSERT_TRUE(size) << name;
       EXPECT_EQ(size->get_units_flag(), DK_UNITS_MILLIMETRES);
-      const paper_size_row& row = *find_paper_size_row(s, p);
-      if (std::strcmp(row.name, "UserDefined") == 0) continue;
-      // What the page set-up makes of the printable area at 360 dpi gives the table's dots.
+      if (p == count - 1) continue;
+      const paper_dots& row = expected[static_cast<std::size_t>(p)];
       float area[4];
       size->get_printable_area(area);
-      auto dots = [](float mm) { return static_cast<int>(std::floor(static_cast<double>(mm) * 0.03937008f * 360.0f + 0.5)); };
       EXPECT_EQ(dots(area[0]), 0) << name;
       EXPECT_EQ(dots(area[1]), row.printable_width) << name;
       EXPECT_EQ(dots(area[3]), row.printable_height) << name;

@@ -1,8 +1,11 @@
 // The host toolkit's base: allocation, smart pointers, strings, exceptions.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "dravi_global.h"
 #include "dt_exception.h"
@@ -130,10 +133,24 @@ TEST(Exception, WhatFallsBackWithoutAStringTable) {
   EXPECT_STREQ(e.what(), "error 4242");
 }
 
+// The thread that holds the section enters it again without waiting, and
+// holds it until it has left as often as it entered: another thread gets in
+// only after the outer leave.
 TEST(Dravi, CriticalSectionIsReentrant) {
-  DT_Dravi_Lock outer;
-  DT_Dravi_Lock inner;
-  SUCCEED();
+  std::atomic<bool> other_entered{false};
+  std::thread other;
+  {
+    DT_Dravi_Lock outer;
+    { DT_Dravi_Lock inner; }
+    other = std::thread([&] {
+      DT_Dravi_Lock lock;
+      other_entered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(other_entered) << "the inner leave let another thread in";
+  }
+  other.join();
+  EXPECT_TRUE(other_entered);
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -18,14 +17,22 @@ struct run_result {
   std::string output;
 };
 
-run_result wait_for(const std::string& lock, const char* seconds) {
+// Runs the wait; once it says that it waits, calls `waiting` (if given).
+run_result wait_for(const std::string& lock, const char* seconds, const std::function<void()>& waiting = {}) {
   const std::string command = "PACKAGE_LOCK_FILES=" + lock + " " TOVAN_SOURCE_DIR "/scripts/package_lock " +
                               seconds + " 2>&1";
   run_result r;
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.output.append(buffer, n);
+  char line[512];
+  bool told = false;
+  while (std::fgets(line, sizeof line, pipe)) {
+    r.output += line;
+    if (!told && waiting && r.output.find("waiting up to") != std::string::npos) {
+      told = true;
+      waiting();
+    }
+  }
   const int status = pclose(pipe);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
@@ -62,12 +69,7 @@ TEST(PackageLock, WaitsForAHeldLockSayingSoAndGivesUpAtTheBound) {
   EXPECT_NE(held.output.find("still held after 1 s"), std::string::npos) << held.output;
 
   // Let go while it waits: it goes on.
-  std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    close(fd);
-  });
-  const run_result released = wait_for(lock, "5");
-  release.join();
+  const run_result released = wait_for(lock, "5", [&] { close(fd); });
   EXPECT_EQ(released.status, 0) << released.output;
   EXPECT_NE(released.output.find("waiting up to 5 s"), std::string::npos) << released.output;
   std::filesystem::remove_all(pattern);

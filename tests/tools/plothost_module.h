@@ -7,6 +7,7 @@
 #include "dt_plot_configuration.h"
 #include "dt_plotter.h"
 #include "test_paths.h"
+#include "driver_factory.h"
 
 #include <memory>
 
@@ -15,17 +16,7 @@ class PlothostModule : public ::testing::Test {
   void SetUp() override {
     m_module = LoadLibraryA(module_path(TOVAN_TEST_DELIVERABLE).c_str());
     ASSERT_TRUE(m_module) << win32::last_load_error();
-    auto construct = reinterpret_cast<void (*)(void*)>(GetProcAddress(m_module, "_ZN31DT_RASTER_Plotter_Class_FactoryC1Ev"));
-    ASSERT_TRUE(construct);
-    void* memory = DK_Allocate(sizeof(DT_Std_Plotter_Class_Factory));
-    ASSERT_TRUE(memory);
-    construct(memory);
-    m_factory.reset(static_cast<DT_Plotter_Class_Factory*>(memory));
-    m_handler = DT_Smart_Pointer<DT_Error_Handler>(new DT_Error_Handler);
-    m_definition = DT_Smart_Pointer<DT_Plotter_Definition>(m_factory->DK_Create_Plotter_Definition(m_handler));
-    std::unique_ptr<DT_Caps_Loader> loader(m_factory->DK_Create_Caps_Loader(m_handler));
-    ASSERT_TRUE(m_definition && loader);
-    ASSERT_TRUE(loader->Load(m_definition, DT_Caps_Loader::LOAD_REPLACE));
+    ASSERT_NO_FATAL_FAILURE(make_driver_definition(m_module, m_factory, m_handler, m_definition));
     m_capabilities = m_definition->get_plotter_capabilities();
   }
   void TearDown() override {

@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
@@ -229,6 +228,8 @@ TEST_F(PlothostUser, ASignalStopsThePlotRemovesItsTemporaryFilesAndEndsTheProgra
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
     SCOPED_TRACE(signal_number);
     std::ofstream(m_folder + "/plot.pwg") << "earlier";
+    int said[2];
+    ASSERT_EQ(pipe(said), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -237,20 +238,26 @@ TEST_F(PlothostUser, ASignalStopsThePlotRemovesItsTemporaryFilesAndEndsTheProgra
       setrlimit(RLIMIT_CORE, &no_core);
       setenv("TMPDIR", (m_folder + "/tmp").c_str(), 1);
       const int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 1);
+      close(said[0]);
+      dup2(said[1], 1);
       dup2(devnull, 2);
       const std::string host = own_folder() + "plothost", module = own_folder() + "tovan_mx1_sp_6.drx";
       execl(host.c_str(), host.c_str(), "--driver", module.c_str(), "--output", "plot.pwg", "--preview", "plot.png",
             "big.hpgl", static_cast<char*>(nullptr));
       _exit(98);
     }
-    // Under way: its temporary folder and files are there.
-    for (int i = 0; i < 200 && (names_in(m_folder + "/tmp").empty() || names_in(m_folder).size() < 5); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Under way once it says what it plots: its temporary folder and files are there.
+    close(said[1]);
+    std::string told;
+    char piece[256];
+    for (ssize_t n; told.find("plotting ") == std::string::npos && (n = read(said[0], piece, sizeof piece)) > 0;)
+      told.append(piece, static_cast<std::size_t>(n));
+    ASSERT_NE(told.find("plotting "), std::string::npos) << told;
     ASSERT_FALSE(names_in(m_folder + "/tmp").empty());
     kill(child, signal_number);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(said[0]);  // open until it ends, so that a late line never meets a closed pipe
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), signal_number);
     EXPECT_TRUE(names_in(m_folder + "/tmp").empty());

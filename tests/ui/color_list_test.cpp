@@ -86,7 +86,7 @@ class ColorList : public ::testing::Test {
     win32::set_ui_output(nullptr);
     win32::set_colour_library(win32::colour_library::present);
     win32::set_display(win32::display_kind::true_colour);
-    display_palette = nullptr;
+    reset_dialog_state();
   }
 
   void make_display_palette() {

@@ -3,16 +3,18 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "afxwin.h"
 #include "common/build_identity.h"
 #include "ui/definitions_file.h"
+#include "ui/dialog_state.h"
 #include "win32_platform.h"
 
 namespace {
@@ -21,22 +23,19 @@ const paper_record default_values{1, 1, 0, 0, 0, 0, 0, 1, 0, 0};
 
 bool same(const paper_record& a, const paper_record& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// A fresh temporary folder, and the process-wide texts as they were before the
-// test; both are put back afterwards.
+// A fresh temporary folder, and the dialog side's values as a freshly loaded
+// module has them, before and after the test.
 class DefinitionsFile : public testing::Test {
  protected:
   void SetUp() override {
-    std::memcpy(saved_text_.get(), definitions_text, sizeof definitions_text);
-    std::memcpy(saved_records_.get(), paper_record_buffers, sizeof paper_record_buffers);
-    std::memset(paper_record_buffers, 0, sizeof paper_record_buffers);
+    reset_dialog_state();
     char pattern[] = "/tmp/tovan_defsXXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
   }
 
   void TearDown() override {
-    std::memcpy(definitions_text, saved_text_.get(), sizeof definitions_text);
-    std::memcpy(paper_record_buffers, saved_records_.get(), sizeof paper_record_buffers);
+    reset_dialog_state();
     std::filesystem::remove_all(folder_);
   }
 
@@ -58,10 +57,6 @@ class DefinitionsFile : public testing::Test {
   }
 
   std::string folder_;
-
- private:
-  std::unique_ptr<char[]> saved_text_{new char[sizeof definitions_text]};
-  std::unique_ptr<char[]> saved_records_{new char[sizeof paper_record_buffers]};
 };
 
 TEST_F(DefinitionsFile, RoutinesReadAndWriteExactCounts) {
@@ -291,6 +286,35 @@ TEST(DefinitionsPath, JoinsTheFolderAndTheFileNameOfThePrinterModel) {
   char small[20] = "unchanged";
   EXPECT_FALSE(make_definitions_path("C:\\Kivadex\\drv\\", small, sizeof small));
   EXPECT_STREQ(small, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The fixtures' reset puts back every value the dialog side keeps across openings.
+TEST(DialogState, ResetGivesTheValuesOfAFreshlyLoadedModule) {
+  CPalette palette;
+  std::strcpy(definitions_text, "<paper>");
+  std::strcpy(paper_record_buffers[3], "<gamma>2</gamma>");
+  std::strcpy(definitions_directory, "C:\\drv\\");
+  std::strcpy(definitions_path, "C:\\drv\\tovanmx1.px_");
+  definitions_valid = 1;
+  settings_saved_flag = 1;
+  paper_slot_index = 5;
+  paper_settings.paperthick = 4;
+  display_palette = &palette;
+  reset_dialog_state();
+  EXPECT_EQ(std::count(std::begin(definitions_text), std::end(definitions_text), '\0'), sizeof definitions_text);
+  for (const auto& buffer : paper_record_buffers)
+    EXPECT_EQ(std::count(std::begin(buffer), std::end(buffer), '\0'), sizeof buffer);
+  EXPECT_STREQ(definitions_directory, "");
+  EXPECT_STREQ(definitions_path, "");
+  EXPECT_EQ(definitions_valid, 0);
+  EXPECT_EQ(settings_saved_flag, 0);
+  EXPECT_EQ(paper_slot_index, 0);
+  EXPECT_EQ(paper_settings.paperthick, 0);
+  EXPECT_EQ(display_palette, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/build_identity.h"
 #include "ui/definitions_file.h"
+#include "ui/dialog_state.h"
 #include "ui/definitions_parse.h"
 #include "windows.h"
 
@@ -18,12 +19,12 @@ const char* const default_record =
     "<feedoffset>0</feedoffset><vacuum>0</vacuum><adjustmode>0</adjustmode>"
     "<paperthick>1</paperthick><gap>0</gap><roller>0</roller>";
 
-// The default file text, built by the driver itself (restores definitions_text).
+// The default file text, built by the driver itself (the dialog side's values
+// are reset afterwards).
 std::string default_text() {
-  std::string saved(definitions_text);
   build_default_definitions();
   std::string text(definitions_text);
-  std::strcpy(definitions_text, saved.c_str());
+  reset_dialog_state();
   return text;
 }
 

@@ -16,6 +16,7 @@
 #include "text.h"
 #include "dt_plot_configuration.h"
 #include "dt_plotter.h"
+#include "factory_name.h"
 #include "configure.h"
 #include "options.h"
 #include "page.h"
@@ -35,8 +36,7 @@ using plothost::terminal_text;
 
 constexpr const char* device_factory = "DK_Create_Plotter_Device";
 
-// The decorated name of the exported factory constructor (complete object).
-constexpr const char* factory_constructor = "_ZN31DT_RASTER_Plotter_Class_FactoryC1Ev";
+using plothost::factory_constructor;
 using constructor_entry = void (*)(void* self);
 
 std::string version_text(const std::string& path, const char* key) {

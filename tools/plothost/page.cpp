@@ -2,6 +2,7 @@
 #include "page.h"
 
 #include "text.h"
+#include "common/selected_resolution.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +15,6 @@ namespace {
 
 // Media measured in other units are taken as dots of 100 dpi, as the device does.
 constexpr int dots_resolution = 100;
-constexpr float inch_per_mm = 0.03937008f;
 constexpr double mm_per_inch = 25.4;
 constexpr int largest_side = 0x7FFF;  // the renderer's window
 
@@ -43,9 +43,9 @@ bool page_of(const DT_Plotter_Capabilities& capabilities, const DT_Plotter_Confi
     error = std::string("no media size \"") + media->get_media_name() + "\"";
     return false;
   }
-  DT_Smart_Pointer<DT_ResColorMem> entry = rcm_caps->get_entry(rcm->get_selected_index());
-  DT_Smart_Pointer<DT_Resolution> resolution =
-      entry ? entry->get_resolution(rcm->get_selected_resolution_index()) : DT_Smart_Pointer<DT_Resolution>();
+  const DT_Smart_Pointer<DT_ResColorMem> entry = selected_res_color_mem(&capabilities, &configuration);
+  const DT_Smart_Pointer<DT_Resolution> resolution =
+      entry ? selected_resolution(*entry, configuration) : DT_Smart_Pointer<DT_Resolution>();
   if (!resolution) {
     error = "no selected resolution";
     return false;
@@ -67,10 +67,8 @@ bool page_of(const DT_Plotter_Capabilities& capabilities, const DT_Plotter_Confi
               number_text(area[2]) + " mm): the device cannot print it as drawn";
       return false;
     }
-    // The device's products: single-precision operands, formed in double.
-    auto dots = [](float q, float r) {
-      return rounded(static_cast<float>(static_cast<double>(q) * static_cast<double>(inch_per_mm) * r));
-    };
+    // As the device counts them.
+    auto dots = [](float q, float r) { return rounded(dots_of(q, r)); };
     out.resolution = static_cast<int>(rx);
     out.width = dots(area[1], rx) - dots(area[0], rx);
     out.height = dots(area[3], ry) - dots(area[2], ry);

@@ -11,6 +11,7 @@ const option_row color_correct_table[3] = {
 const option_row cut_method_table[5] = {
     {"Estándar", 0},
     {"Papel Fino", 1},
+    // Kept as the printer's texts have them ("thin" where the others say thick paper).
     {"Papel Fino, Rápido", 2},
     {"Papel Fino, Despacio", 3},
     {"", 0},

@@ -1,9 +1,8 @@
 // Images, their pixel blocks, write contexts, source views and paste.
 #include "engine_state.h"
+#include "fill_words.h"
 
 #include <sys/mman.h>
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -74,6 +73,7 @@ void release_storage(ieStorage* storage) {
 }  // namespace ie_internal
 
 using ie_internal::counters;
+using ie_internal::fill_words;
 
 namespace {
 
@@ -109,30 +109,6 @@ void copy_bits(std::uint8_t* dst, std::uint32_t dst_bit, const std::uint8_t* src
       d[k] = std::uint8_t((s[k] << shift) | (s[k + 1] >> (8 - shift)));
   }
   for (i += whole * 8; i < n; ++i) put_bit(dst, dst_bit + i, get_bit(src, src_bit + i));
-}
-
-// From this many words on a fill streams past the caches: filling a page
-// would otherwise read every line it is about to overwrite.
-constexpr std::size_t streamed_fill_words = 1u << 20;
-
-// SSE2 is what the driver's own drawing needs as well; one version serves,
-// since versions chosen at load time cannot be called from this 32-bit
-// position-independent code by every compiler.
-__attribute__((target("sse2"))) void fill_words(std::uint32_t* words, std::size_t n, std::uint32_t value) {
-  if (n < streamed_fill_words) {
-    std::fill_n(words, n, value);
-    return;
-  }
-  for (; reinterpret_cast<std::uintptr_t>(words) % 16 != 0; --n) *words++ = value;
-  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-  for (; n >= 16; n -= 16, words += 16) {
-    _mm_stream_si128(reinterpret_cast<__m128i*>(words), four);
-    _mm_stream_si128(reinterpret_cast<__m128i*>(words + 4), four);
-    _mm_stream_si128(reinterpret_cast<__m128i*>(words + 8), four);
-    _mm_stream_si128(reinterpret_cast<__m128i*>(words + 12), four);
-  }
-  _mm_sfence();
-  std::fill_n(words, n, value);
 }
 
 void fill_bits(std::uint8_t* row, std::uint32_t first, std::uint32_t n, bool ink) {
