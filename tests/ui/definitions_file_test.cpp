@@ -1,11 +1,9 @@
 // The advanced definitions file: file routines, paper records, defaults and rewrite.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "common/build_identity.h"
 #include "ui/definitions_file.h"
 #include "win32_platform.h"
@@ -286,22 +285,6 @@ TEST_F(DefinitionsFile, FailedRewriteKeepsTheNewTextInMemory) {
   store_paper_record(0, 360.0f, 0, paper_record{2, 1, 0, 0, 0, 0, 0, 1, 0, 0});
   EXPECT_FALSE(rewrite_definitions(path("missing\\tovanmx1.px_").c_str()));
   EXPECT_EQ(std::strncmp(definitions_text + 39, "<gamma>2</gamma>", 16), 0);
-}
-
-// Runs body in a child process: its exit status, or -1 when it has not ended
-// within the seconds (it is then killed), so that a call that blocks fails.
-int in_child(const std::function<int()>& body, int seconds = 20) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-  if (child < 0) return -2;
-  for (int waited = 0; waited < seconds * 100; ++waited) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
-    usleep(10000);
-  }
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  return -1;
 }
 
 std::vector<std::string> names_in(const std::string& folder) {
