@@ -582,11 +582,17 @@ void page_hand_over::start_copies_spool() {
   char extension[_MAX_EXT];
   _splitpath(m_output_name.c_str(), drive, directory, file_name, extension);
   m_named_file = file_name[0] != '\0';
-  std::snprintf(m_spool_path, sizeof m_spool_path, "%s%s%s", drive, directory, spool_file_name);
+  // A part cut to fit its buffer would put the spool in another folder: a
+  // name that does not fit gets no spool, and its copies go through the
+  // module again, as when the spool cannot be made.
+  const std::size_t parts = std::strlen(drive) + std::strlen(directory) + std::strlen(file_name) + std::strlen(extension);
+  const int length = std::snprintf(m_spool_path, sizeof m_spool_path, "%s%s%s", drive, directory, spool_file_name);
+  const bool spool_fits = parts == m_output_name.size() && length >= 0 && static_cast<std::size_t>(length) < sizeof m_spool_path;
+  if (!spool_fits) m_spool_path[0] = '\0';
   if (d.m_copies < 2) return;
   if (m_named_file)
     d.m_copies = 1;
-  else
+  else if (spool_fits)
     spool_start(m_spool_path, d.m_page_height);
 }
 

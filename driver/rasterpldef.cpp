@@ -59,14 +59,24 @@ DT_String format_one_text(const char* format, const char* argument) {
   return DT_String(out.c_str());
 }
 
-// Drive, folder and base name of a module path, followed by ".DRC".
+// Drive, folder and base name of a module path, followed by ".DRC". The path
+// is read by characters of the system's code page: a trail byte 0x5C is no
+// separator, and a dot ends the base name only in the file name.
 std::string drc_path_of(const char* module_path) {
-  std::string path(module_path);
-  std::size_t name_start = path.find_last_of("\\/:");
-  name_start = name_start == std::string::npos ? 0 : name_start + 1;
-  std::size_t dot = path.find_last_of('.');
-  if (dot != std::string::npos && dot >= name_start) path.resize(dot);
-  return path + ".DRC";
+  const WORD code_page = static_cast<WORD>(GetACP());
+  const char* name = module_path;
+  const char* dot = nullptr;
+  for (const char* c = module_path; *c; c = CharNextExA(code_page, c, 0)) {
+    const bool drive = c == module_path + 1 && *c == ':';
+    if (*c == '\\' || *c == '/' || drive) {
+      name = c + 1;
+      dot = nullptr;
+    } else if (*c == '.') {
+      dot = c;
+    }
+  }
+  const char* end = dot ? dot : name + std::strlen(name);
+  return std::string(module_path, static_cast<std::size_t>(end - module_path)) + ".DRC";
 }
 
 // Reads one compound property of the device entry into text.

@@ -13,6 +13,7 @@
 #include "dt_palette.h"
 #include "ui/definitions_file.h"
 #include "ui/dialog_control.h"
+#include "ui/path_text.h"
 
 namespace {
 
@@ -194,9 +195,7 @@ void CCustomPropertiesDlg::locate_definitions_file() {
   const DWORD length = GetModuleFileNameA(AfxGetInstanceHandle(), module_name, sizeof module_name);
   // Without the module's own full name there is no folder to put the file in.
   if (length == 0 || length >= sizeof module_name) return;
-  std::size_t directory_end = 0;
-  for (std::size_t i = 0; i < length; ++i)
-    if (module_name[i] == '\\' || module_name[i] == '/' || module_name[i] == ':') directory_end = i + 1;
+  const std::size_t directory_end = directory_length(module_name);
   if (directory_end >= sizeof definitions_directory) return;
   std::memcpy(definitions_directory, module_name, directory_end);
   definitions_directory[directory_end] = '\0';

@@ -262,7 +262,8 @@ void CCustomPropertiesDlg::OnExport() {
   // Only the folder counts: the copy keeps the driver's own file name.
   const CString chosen = dialog.GetPathName();
   const CString folder = chosen.Left(static_cast<int>(directory_length(chosen)));
-  if (same_text_ignoring_case(folder, definitions_directory)) {
+  // The driver's folder however it is reached: another spelling, a link.
+  if (same_text_ignoring_case(folder, definitions_directory) || same_file_on_disk(folder, definitions_directory)) {
     show_error(*this, handler_texts::export_folder_refused);
     return;
   }
@@ -280,7 +281,7 @@ void CCustomPropertiesDlg::OnImport() {
   if (dialog.DoModal() != IDOK) return;
 
   const CString chosen = dialog.GetPathName();
-  if (same_text_ignoring_case(chosen, definitions_path)) {
+  if (same_text_ignoring_case(chosen, definitions_path) || same_file_on_disk(chosen, definitions_path)) {
     show_error(*this, handler_texts::import_own_file);
     return;
   }

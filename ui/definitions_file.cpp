@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "common/build_identity.h"
+#include "ui/dialog_state.h"
+#include "ui/path_text.h"
 
 char definitions_text[definitions_text_size];
 char paper_record_buffers[paper_record_buffer_count][paper_record_buffer_size];
@@ -140,18 +142,45 @@ std::size_t build_definitions_text(RecordOf record_of) {
   return text.length();
 }
 
+// A new file beside path, named after it, made here and now (never an
+// existing file or link); its name goes to made.
+HANDLE create_beside(const char* path, char* made, std::size_t made_size) {
+  const std::size_t folder = directory_length(path);
+  for (unsigned attempt = 0; attempt < 16; ++attempt) {
+    const int n = std::snprintf(made, made_size, "%.*s~%lx-%x%s", static_cast<int>(folder), path,
+                                static_cast<unsigned long>(GetCurrentProcessId()), attempt, path + folder);
+    if (n < 0 || static_cast<std::size_t>(n) >= made_size) break;
+    HANDLE file = CreateFileA(made, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// The whole text goes to a new file that replaces the old one only once every
+// byte is written: a full disk or a stop halfway leaves the old file as it was.
 bool write_definitions_text(const char* path) {
-  definitions_file_handle file(create_for_write(path));
-  if (!file.is_open()) return false;
+  char made[definitions_path_size + 32];
+  HANDLE file = create_beside(path, made, sizeof made);
+  if (file == INVALID_HANDLE_VALUE) return false;
   const DWORD length = static_cast<DWORD>(std::strlen(definitions_text));
-  return write_exact(file.get(), definitions_text, length) == length;
+  const bool written = write_exact(file, definitions_text, length) == length;
+  const bool closed = CloseHandle(file) != FALSE;
+  if (written && closed && MoveFileExA(made, path, MOVEFILE_REPLACE_EXISTING)) return true;
+  DeleteFileA(made);
+  return false;
 }
 
 }  // namespace
 
+// Only a file on disk is read: a pipe or a device under the name is taken as no file.
 HANDLE open_for_read(const char* path) {
-  return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE || GetFileType(file) == FILE_TYPE_DISK) return file;
+  CloseHandle(file);
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return INVALID_HANDLE_VALUE;
 }
 
 HANDLE create_for_write(const char* path) {

@@ -1,14 +1,24 @@
-// Paths in the build's code page.
+// Paths in the system's code page, which names the module's file and what
+// the file dialogs answer.
 #include "ui/path_text.h"
 
-#include "common/build_identity.h"
 #include "windows.h"
 
 namespace {
 
-WORD code_page() { return static_cast<WORD>(build_identity::code_page); }
+WORD code_page() { return static_cast<WORD>(GetACP()); }
 
 const char* next_character(const char* text) { return CharNextExA(code_page(), text, 0); }
+
+// Volume and file index of what path names, file or folder.
+bool file_identity(const char* path, BY_HANDLE_FILE_INFORMATION& info) {
+  HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(file, &info) != FALSE;
+  CloseHandle(file);
+  return known;
+}
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -42,4 +52,13 @@ bool same_text_ignoring_case(const char* a, const char* b) {
     b = next_b;
   }
   return *a == *b;
+}
+
+bool same_file_on_disk(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr || *a == '\0' || *b == '\0') return false;
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  if (!file_identity(a, first) || !file_identity(b, second)) return false;
+  return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }

@@ -1,6 +1,7 @@
-// Paths as the build's code page spells them: where the folder ends, and
-// comparison without regard to letter case. A double-byte character is one
-// character, so its trail byte is never taken for a separator or a letter.
+// Paths as the system's code page spells them: where the folder ends, and
+// comparison without regard to letter case, as text and as what the paths
+// name on disk. A double-byte character is one character, so its trail byte
+// is never taken for a separator or a letter.
 #pragma once
 
 #include <cstddef>
@@ -14,3 +15,8 @@ const char* file_name_part(const char* path);
 
 // True when a and b are the same text but for the case of single-byte letters.
 bool same_text_ignoring_case(const char* a, const char* b);
+
+// True when a and b name the same file, or the same folder, on disk however
+// they are spelled ("." and "..", doubled separators, links, another case);
+// false when either names nothing that opens.
+bool same_file_on_disk(const char* a, const char* b);

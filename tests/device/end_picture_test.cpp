@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 
 namespace {
@@ -198,6 +199,41 @@ TEST_F(EndPictureTest, ALinkPlantedAsTheSpoolFileIsReplacedNotFollowed) {
   ASSERT_TRUE(pages.has_value());
   EXPECT_EQ(pages->size(), 2u);
   std::remove(victim.c_str());
+}
+
+// A folder whose name is longer than its part of a split path is never cut
+// to fit: no spool goes anywhere, and the copies go through QMOD1 again.
+TEST_F(EndPictureTest, AnOutputFolderTooLongToSplitGetsNoSpoolAndItsCopiesFromTheModule) {
+  for (std::size_t length : {240u, 257u, 258u, 300u}) {
+    SCOPED_TRACE(length);
+    // Windows form of the folder, its separator included, exactly length bytes.
+    const std::size_t own = windows_folder().size();
+    ASSERT_LT(own + 20, length);
+    const std::size_t rest = length - own - 2;  // two separators
+    const std::string sub = std::string(rest / 2, 'a') + "/" + std::string(rest - rest / 2, 'b') + "/";
+    std::filesystem::create_directories(m_folder + sub);
+    const std::string folder = win32::windows_path(m_folder + sub);
+    ASSERT_EQ(folder.size(), length);
+    page_choice choice;
+    choice.copies = 3;
+    RASTER_Driver& d = prepare(choice);
+    m_plot_job.set_output_name(folder.c_str());
+    put(2, 2, red);
+    d.end_picture();
+    const std::optional<std::vector<decoded_page>> pages = decode(printed());
+    ASSERT_TRUE(pages.has_value());
+    ASSERT_EQ(pages->size(), 3u);
+    for (const decoded_page& page : *pages) EXPECT_EQ(at(page, 2, 2), (pixel{255, 0, 0}));
+    // Where a spool was made, it is in the folder named, and nowhere else.
+    std::vector<std::string> spools;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder))
+      if (entry.path().filename().string().find("tovan.cpy") != std::string::npos) spools.push_back(entry.path());
+    const bool fits = length - 2 < 256;  // the folder after "C:" within the split's 256 bytes, its zero included
+    EXPECT_EQ(spools, fits ? std::vector<std::string>{m_folder + sub + "tovan.cpy"} : std::vector<std::string>{});
+    expect_clean_engine();
+    m_device.reset();
+    std::filesystem::remove_all(m_folder + sub.substr(0, sub.find('/')));
+  }
 }
 
 TEST_F(EndPictureTest, OutputNameWithAFilePartPrintsOneCopyWithoutSpool) {

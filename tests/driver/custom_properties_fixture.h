@@ -175,7 +175,14 @@ class CustomProperties : public testing::Test {
   }
   static bool model_b() { return std::string(TOVAN_MODEL) == "mx2"; }
 
-  std::string module_file() const { return m_folder + "/" + TOVAN_DELIVERABLE + ".drx"; }
+  std::string module_file() const { return m_folder + "/" + m_module_name; }
+  std::string description_file() const { return m_folder + "/" + m_description_name; }
+  // The module copy goes by another name, its description file by the one given.
+  void rename_module(const std::string& module_name, const std::string& description_name) {
+    std::filesystem::rename(module_file(), m_folder + "/" + module_name);
+    m_module_name = module_name;
+    m_description_name = description_name;
+  }
   std::string definitions_file() const { return m_folder + "/" + (model_b() ? "tovanmx2.px_" : "tovanmx1.px_"); }
 
   // The description file's custom capability of a key is taken away.
@@ -196,7 +203,7 @@ class CustomProperties : public testing::Test {
   // Writes the description file, loads the copy, and gives its definition a
   // configuration of the entry with the custom values.
   void load(int entry, const std::vector<std::pair<std::string, std::string>>& custom = {}) {
-    write_text(m_folder + "/" + TOVAN_DELIVERABLE + ".DRC", m_description.dump(1, '\t'));
+    write_text(description_file(), m_description.dump(1, '\t'));
     m_module = LoadLibraryA(win32::windows_path(module_file()).c_str());
     ASSERT_TRUE(m_module) << win32::last_load_error();
     ASSERT_NO_FATAL_FAILURE(make_driver_definition(m_module, m_factory, m_handler, m_definition));
@@ -261,6 +268,8 @@ class CustomProperties : public testing::Test {
   }
 
   std::string m_folder;
+  std::string m_module_name = std::string(TOVAN_DELIVERABLE) + ".drx";
+  std::string m_description_name = std::string(TOVAN_DELIVERABLE) + ".DRC";
   nlohmann::json m_description;
   HMODULE m_module = nullptr;
   std::unique_ptr<DT_Plotter_Class_Factory> m_factory;

@@ -5,8 +5,14 @@
 // display palette, and what OK writes into the configuration and the file.
 #include "custom_properties_fixture.h"
 
+#include "child_process.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -424,6 +430,57 @@ TEST_F(CustomProperties, AReadOnlyDefinitionsFolderStillEndsWithOk) {
   EXPECT_TRUE(configure("ok\n"));
   EXPECT_TRUE(message_reports().empty());
   EXPECT_EQ(read_text(definitions_file()), old_text);
+}
+
+// A full disk while OK rewrites the file: the old file stays byte for byte,
+// OK still ends with OK, and the next opening finds the old file.
+TEST_F(CustomProperties, OkWithTheDiskFullLeavesTheOldFileAsItWas) {
+  const std::string name = model_b() ? "tovanmx2.px_" : "tovanmx1.px_";
+  const std::string old_text = definitions_text({{{360, 1}, {2, 0, 1, 1, 1, 1, 1, 1, 1, 1}}});
+  write_text(definitions_file(), old_text);
+  load(entry_360, {{"InkDensity_360", "-7"}});
+  win32::fail_file_calls(name.c_str(), win32::file_failure::write);
+  EXPECT_TRUE(configure("ok\n"));
+  win32::fail_file_calls("", win32::file_failure::write);
+  EXPECT_EQ(item("InkDensity_360"), "-7");
+  EXPECT_TRUE(read_text(definitions_file()) == old_text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 3) << "module, description, file";
+  EXPECT_TRUE(configure("ok\n"));
+  EXPECT_TRUE(message_reports().empty());
+  EXPECT_NE(read_text(definitions_file()).find("<inkdensity>-7</inkdensity>"), std::string::npos);
+}
+
+// A FIFO in the file's place does not hold up the opening: it is no file,
+// and the default file takes its place without a message.
+TEST_F(CustomProperties, APipeInTheDefinitionsFilesPlaceIsTakenAsNoFile) {
+  ASSERT_EQ(mkfifo(definitions_file().c_str(), 0644), 0);
+  load(entry_360);
+  const int status = in_child([this] { return !configure("cancel\n") && message_reports().empty() ? 0 : 1; });
+  EXPECT_EQ(status, 0) << "the opening ends, without a message";
+  EXPECT_TRUE(std::filesystem::is_regular_file(definitions_file()));
+  EXPECT_TRUE(read_text(definitions_file()) == definitions_text());
+}
+
+// On a system of code page 950, 功 is A5 5C: its trail byte is no separator,
+// so the module's files stay in the module's folder under their own names
+// (kept on disk in UTF-8).
+TEST_F(CustomProperties, AModuleNamedWithATrailByte5CKeepsItsFilesInItsFolder) {
+  win32::set_ansi_code_page(950);
+  rename_module("\xE5\x8A\x9F.drx", "\xE5\x8A\x9F.DRC");
+  load(entry_360);
+  EXPECT_TRUE(configure("ok\n"));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"\xE5\x8A\x9F.drx", "\xE5\x8A\x9F.DRC", model_b() ? "tovanmx2.px_" : "tovanmx1.px_"}));
+}
+
+// The description file's name is the module's with its extension replaced,
+// and a dot before 功 is the extension's: "tovan.x功" reads "tovan.DRC".
+TEST_F(CustomProperties, TheDescriptionFileOfAModuleNamedWithATrailByte5CIsFoundByCharacters) {
+  win32::set_ansi_code_page(950);
+  rename_module("tovan.x\xE5\x8A\x9F", "tovan.DRC");
+  load(entry_360);
+  EXPECT_STREQ(m_definition->get_meta_capabilities()->get_driver_path(), win32::windows_path(module_file()).c_str());
 }
 
 // ---- The entry: CustomConfigure

@@ -3,6 +3,8 @@
 // factory and the capability loader.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +24,7 @@
 #include "driver/rasterplcaps.h"
 #include "driver/rasterplcfg.h"
 #include "driver/rasterpldef.h"
+#include "child_process.h"
 #include "description_file.h"
 #include "test_paths.h"
 #include "win32_platform.h"
@@ -233,6 +236,18 @@ TEST_F(DriverObjects, AFileTheReaderRefusesPassesOnUnchanged) {
   ASSERT_TRUE(error);
   EXPECT_NE(error->what.find("not well formed"), std::string::npos) << error->what;
   EXPECT_TRUE(error->trace.empty());  // raised by value, not as a pointer
+}
+
+// A FIFO in the description file's place does not hold up the definition:
+// it is no file, and the reader refuses it.
+TEST_F(DriverObjects, APipeInTheDescriptionFilesPlaceIsRefusedWithoutWaiting) {
+  m_file->remove();
+  ASSERT_EQ(mkfifo(m_file->posix_path().c_str(), 0644), 0);
+  const int status = in_child([] {
+    const auto error = raised([] { new_definition(); });
+    return error && error->what.find("cannot be read") != std::string::npos ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0) << "the reader's refusal, without waiting for a writer";
 }
 
 TEST_F(DriverObjects, ADeeplyNestedFileIsRefusedByTheReader) {

@@ -1,11 +1,14 @@
 // Headless windows: dialogs from a module's templates, texts and progress bars.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <string>
 
 #include "test_paths.h"
 #include "windows.h"
 #include "win32_platform.h"
+#include "win32_ui.h"
 
 namespace {
 
@@ -97,6 +100,17 @@ TEST(Windows, ForeignHandlesAreRefused) {
   EXPECT_FALSE(SetWindowTextA(fake, "x"));
   EXPECT_FALSE(DestroyWindow(fake));
   EXPECT_EQ(GetDlgItem(fake, 1), nullptr);
+}
+
+// The class library registers work for the idle loop; once it is unloaded the
+// loop must not call into it (a later module loads it elsewhere).
+TEST(IdleLoop, AnUnloadedClassLibraryLeavesNothingToCall) {
+  const std::string library = win32::map_path(program_folder().c_str()) + "libmfc.so";
+  void* mfc = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_TRUE(mfc) << dlerror();
+  ASSERT_EQ(dlclose(mfc), 0);
+  ASSERT_EQ(dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library is still loaded";
+  win32::process_pending();
 }
 
 }  // namespace

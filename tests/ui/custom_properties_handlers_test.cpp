@@ -282,6 +282,55 @@ TEST_F(CustomPropertiesHandlers, AnExportThatCannotBeCopiedIsNotReported) {
   EXPECT_FALSE(std::filesystem::exists(m_other + "/missing"));
 }
 
+// The driver's folder reached another way than its own spelling is its
+// folder all the same: refused, and its file stays as it was.
+TEST_F(CustomPropertiesHandlers, ExportIntoTheDriversFolderReachedAnyWayIsRefused) {
+  load(entry_360);
+  EXPECT_TRUE(configure("ok\n"));
+  const std::string before = read_text(definitions_file());
+  std::filesystem::create_directory_symlink(m_folder, m_other + "/link");
+  for (const std::string& chosen : {m_folder + "/./x.px_", m_folder + "//x.px_", m_other + "/../x.px_",
+                                    m_other + "/link/x.px_"}) {
+    m_reports.clear();
+    configure("click 1034\n" + file_action(chosen) + "answer ok\nok\n");
+    EXPECT_EQ(message_reports(), std::vector<std::string>{message(texts().export_refused)}) << chosen;
+    EXPECT_TRUE(read_text(definitions_file()) == before) << chosen;
+  }
+}
+
+// What stands under the name in the export folder is replaced whole, never
+// written through: a link's target and the driver's own file through a hard
+// link stay as they were, and a copy that fails leaves the old export.
+TEST_F(CustomPropertiesHandlers, ExportReplacesWhatStandsUnderTheNameAndNeverWritesThroughIt) {
+  load(entry_360);
+  EXPECT_TRUE(configure("ok\n"));
+  const std::string before = read_text(definitions_file());
+  const std::string name = file_name();
+  for (const char* folder : {"link", "dangling", "hard", "full"}) std::filesystem::create_directory(m_other + "/" + folder);
+  write_text(m_other + "/victim", "keep");
+  std::filesystem::create_symlink(m_other + "/victim", m_other + "/link/" + name);
+  std::filesystem::create_symlink(m_other + "/nothing", m_other + "/dangling/" + name);
+  write_text(m_other + "/full/" + name, "the last export");
+
+  for (const char* folder : {"link", "dangling", "hard"}) {
+    // Made now: each OK puts a new file in the old one's place.
+    if (std::string(folder) == "hard") std::filesystem::create_hard_link(definitions_file(), m_other + "/hard/" + name);
+    configure("click 1034\n" + file_action(m_other + "/" + folder + "/x.px_") + "ok\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(m_other + "/" + folder + "/" + name)) << folder;
+    EXPECT_TRUE(read_text(m_other + "/" + folder + "/" + name) == before) << folder;
+  }
+  EXPECT_EQ(read_text(m_other + "/victim"), "keep");
+  EXPECT_FALSE(std::filesystem::exists(m_other + "/nothing"));
+  EXPECT_TRUE(read_text(definitions_file()) == before);
+
+  win32::fail_file_calls(("full/" + name).c_str(), win32::file_failure::write);
+  configure("click 1034\n" + file_action(m_other + "/full/x.px_") + "ok\n");
+  win32::fail_file_calls("", win32::file_failure::write);
+  EXPECT_TRUE(message_reports().empty());
+  EXPECT_EQ(read_text(m_other + "/full/" + name), "the last export");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_other + "/full"), {}), 1);
+}
+
 // ---- Import
 
 TEST_F(CustomPropertiesHandlers, ImportsThatCannotBeTakenSayWhyAndChangeNothing) {
@@ -355,6 +404,44 @@ TEST_F(CustomPropertiesHandlers, ImportOfTheFileNamedInCapitalsReplacesTheRecord
   EXPECT_EQ(item("GammaMode_360"), "0");
   EXPECT_EQ(item("InkDensity_360"), "1");
   EXPECT_NE(read_text(definitions_file()).find(record_text({2, 0, 7, 8, 9, 3, 2, 4, 3, 2})), std::string::npos);
+}
+
+// The driver's own file reached another way than its own spelling, a hard
+// link included, is its own file: refused, and it stays as it was.
+TEST_F(CustomPropertiesHandlers, ImportOfTheDriversFileReachedAnyWayIsRefused) {
+  load(entry_360);
+  EXPECT_TRUE(configure("ok\n"));
+  const std::string before = read_text(definitions_file());
+  const std::string name = file_name();
+  std::filesystem::create_directory_symlink(m_folder, m_other + "/link");
+  std::filesystem::create_directory(m_other + "/hard");
+  std::filesystem::create_hard_link(definitions_file(), m_other + "/hard/" + name);
+  for (const std::string& chosen : {m_folder + "/./" + name, m_folder + "//" + name, m_other + "/../" + name,
+                                    m_other + "/link/" + name, m_other + "/hard/" + name}) {
+    m_reports.clear();
+    // Cancel, not OK, which would put a new file in the old one's place.
+    configure("click 1033\n" + file_action(chosen) + "answer ok\ncancel\n");
+    EXPECT_EQ(message_reports(), std::vector<std::string>{message(texts().import_own_file)}) << chosen;
+    EXPECT_TRUE(read_text(definitions_file()) == before) << chosen;
+  }
+}
+
+// A copy over the driver's file that fails leaves that file whole, as it was;
+// the imported records are taken all the same.
+TEST_F(CustomPropertiesHandlers, AnImportWhoseCopyFailsLeavesTheDriversFileWhole) {
+  load(entry_360);
+  EXPECT_TRUE(configure("ok\n"));
+  const std::string before = read_text(definitions_file());
+  const std::string imported = definitions_text({{{360, 1}, {2, 0, 7, 8, 9, 3, 2, 4, 3, 2}}});
+  write_text(m_other + "/" + file_name(), imported);
+  win32::fail_file_calls(file_name().c_str(), win32::file_failure::write);
+  configure_watching("click 1033\n" + file_action(m_other + "/" + file_name()) + "cancel\n");
+  win32::fail_file_calls("", win32::file_failure::write);
+  EXPECT_TRUE(message_reports().empty());
+  EXPECT_TRUE(read_text(definitions_file()) == before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 4) << "module, description, file, other";
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].selection(1012), 2);
 }
 
 }  // namespace

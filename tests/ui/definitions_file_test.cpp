@@ -2,16 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "afxwin.h"
+#include "child_process.h"
 #include "common/build_identity.h"
 #include "ui/definitions_file.h"
 #include "ui/dialog_state.h"
@@ -275,6 +280,85 @@ TEST_F(DefinitionsFile, FailedRewriteKeepsTheNewTextInMemory) {
   store_paper_record(0, 360.0f, 0, paper_record{2, 1, 0, 0, 0, 0, 0, 1, 0, 0});
   EXPECT_FALSE(rewrite_definitions(path("missing\\tovanmx1.px_").c_str()));
   EXPECT_EQ(std::strncmp(definitions_text + 39, "<gamma>2</gamma>", 16), 0);
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
+// Whatever stops the rewrite before every byte is out, the old file stays as
+// it was and nothing else is left beside it.
+TEST_F(DefinitionsFile, ARewriteThatCannotWriteEveryByteLeavesTheOldFileAsItWas) {
+  const std::string name = build_identity::definitions_file_name;
+  const std::string old_bytes = default_text() + "<!-- the user's file -->";
+  const struct {
+    const char* what;
+    std::function<void()> arm;
+    rlim_t size_limit;  // for the child that rewrites; RLIM_INFINITY for none
+  } cases[] = {
+      {"the file cannot be made", [&name] { win32::fail_file_calls(name.c_str(), win32::file_failure::create); },
+       RLIM_INFINITY},
+      {"the disk is full", [&name] { win32::fail_file_calls(name.c_str(), win32::file_failure::write); },
+       RLIM_INFINITY},
+      {"a file-size limit below the text", [] {}, 3000},
+      {"a file-size limit of 0", [] {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(name, old_bytes);
+    fill_paper_records(default_text().c_str());
+    store_paper_record(0, 360.0f, 0, paper_record{2, 0, 5, 5, 5, 1, 1, 5, 1, 1});
+    const std::string file = path(name);
+    const int status = in_child([&] {
+      c.arm();
+      if (c.size_limit != RLIM_INFINITY) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{c.size_limit, c.size_limit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+      }
+      return rewrite_definitions(file.c_str()) ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "the rewrite answers that it failed";
+    EXPECT_TRUE(read(name) == old_bytes) << "the old file changed";
+    EXPECT_EQ(names_in(folder_), std::vector<std::string>{name});
+  }
+  // Without a limit the same rewrite replaces the file whole.
+  ASSERT_TRUE(rewrite_definitions(path(name).c_str()));
+  EXPECT_NE(read(name).find("<gamma>2</gamma><bothway>0</bothway><inkdensity>5</inkdensity><delaytime>5</delaytime>"
+                                 "<feedoffset>5</feedoffset><vacuum>1</vacuum><adjustmode>1</adjustmode>"
+                                 "<paperthick>5</paperthick><gap>1</gap><roller>1</roller>"), std::string::npos);
+  EXPECT_EQ(names_in(folder_), std::vector<std::string>{name});
+}
+
+// A link in the file's place is replaced by the file; what it points to stays.
+TEST_F(DefinitionsFile, ARewriteReplacesALinkAndNotWhatItPointsTo) {
+  const std::string name = build_identity::definitions_file_name;
+  write("victim", "keep");
+  std::filesystem::create_symlink(folder_ + "/victim", folder_ + "/" + name);
+  std::filesystem::create_symlink(folder_ + "/nothing", folder_ + "/dangling" + name);
+  fill_paper_records(default_text().c_str());
+  for (const std::string& link : {name, "dangling" + name}) {
+    ASSERT_TRUE(rewrite_definitions(path(link).c_str())) << link;
+    EXPECT_FALSE(std::filesystem::is_symlink(folder_ + "/" + link)) << link;
+    EXPECT_TRUE(read(link) == default_text()) << link;
+  }
+  EXPECT_EQ(read("victim"), "keep");
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/nothing"));
+}
+
+// A FIFO or a device in the file's place is no file: it is not read, and
+// opening it does not wait for a writer.
+TEST_F(DefinitionsFile, APipeOrADeviceIsNoFileToRead) {
+  ASSERT_EQ(mkfifo((folder_ + "/fifo.px_").c_str(), 0644), 0);
+  for (const std::string& file : {path("fifo.px_"), std::string("/dev/null"), std::string("/dev/zero")}) {
+    const int status = in_child([&file] {
+      char text[64];
+      return read_definitions_file(file.c_str(), text, sizeof text) == definitions_read::not_opened ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << file;
+  }
 }
 
 TEST(DefinitionsPath, JoinsTheFolderAndTheFileNameOfThePrinterModel) {

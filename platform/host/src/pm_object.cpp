@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +33,34 @@ constexpr std::streamoff max_file_size = 16 * 1024 * 1024;
 // Deeper nesting is not a printer description either (the files nest five deep);
 // the bound keeps every reader of the tree within its stack.
 constexpr int max_nesting = 64;
+
+enum class description_read { read, not_read, too_large };
+
+// The whole file, read only when it is a file: a FIFO or a device in its
+// place is not read, and opening it does not wait for a writer.
+description_read read_description_file(const std::string& native, std::string& text) {
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return description_read::not_read;
+  struct stat st;
+  description_read result = description_read::read;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    result = description_read::not_read;
+  else if (st.st_size > max_file_size)
+    result = description_read::too_large;
+  else
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  char buffer[65536];
+  while (result == description_read::read) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result = description_read::not_read;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (static_cast<std::streamoff>(text.size()) > max_file_size) result = description_read::too_large;
+  }
+  ::close(fd);
+  return result;
+}
 
 // Whether the nesting of objects and lists in the text stays within max_nesting;
 // brackets inside strings do not count.
@@ -338,17 +370,14 @@ bool PM_Object::load(const char* path, FileType type, char separator) {
   m_path = path;
   m_separator = separator;
   if (type != PM_FILE_DRC) raise_host_error(reader_where, path, "file type %d is not read by this host", type);
-  std::string native = win32::map_path(path ? path : "");
-  std::ifstream in(native, std::ios::binary);
-  if (!in) raise_host_error(reader_where, path, "printer description file %s cannot be read", path);
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0 || size > max_file_size)
-    raise_host_error(reader_where, path, "printer description file %s is too large", path);
-  in.seekg(0, std::ios::beg);
-  std::ostringstream content;
-  content << in.rdbuf();
-  const std::string text = content.str();
+  std::string text;
+  switch (read_description_file(win32::map_path(path ? path : ""), text)) {
+    case description_read::read: break;
+    case description_read::too_large:
+      raise_host_error(reader_where, path, "printer description file %s is too large", path);
+    case description_read::not_read:
+      raise_host_error(reader_where, path, "printer description file %s cannot be read", path);
+  }
   if (!nesting_within_bound(text))
     raise_host_error(reader_where, path, "printer description file %s nests deeper than %d levels", path,
                      max_nesting);

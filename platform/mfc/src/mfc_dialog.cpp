@@ -29,8 +29,11 @@ void free_temporaries() {
   afx_free_temporary_gdi();
 }
 
+// Unloading the library takes the handler back, so that the loop never calls
+// into code that is gone.
 struct idle_registration {
   idle_registration() { win32::add_idle_handler(&free_temporaries); }
+  ~idle_registration() { win32::remove_idle_handler(&free_temporaries); }
 } registration;
 
 }  // namespace

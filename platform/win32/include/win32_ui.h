@@ -100,6 +100,8 @@ void hook_window_create(create_hook hook, void* context);
 // temporary objects there).
 using idle_handler = void (*)();
 void add_idle_handler(idle_handler handler);
+// Takes a handler back, as a library that goes away must.
+void remove_idle_handler(idle_handler handler);
 // The template id a dialog was created from (0 for other windows).
 int dialog_template_id(HWND dialog);
 // Why the last dialog that was to be made from a template could not be made

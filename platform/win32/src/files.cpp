@@ -44,6 +44,20 @@ bool forced_failure(win32::file_failure call, const std::string& path) {
   return true;
 }
 
+// A new file in the folder of target, named after it, for writing; -1 with
+// errno when none can be made.
+int create_beside(const std::string& target, std::string& made) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".~%x.%x", static_cast<unsigned>(::getpid()), counter++);
+    made = target + suffix;
+    int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 void win32::fail_file_calls(const char* name, file_failure call, int nth) {
@@ -55,12 +69,14 @@ void win32::fail_file_calls(const char* name, file_failure call, int nth) {
 extern "C" {
 
 HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD disposition,
-                          DWORD, HANDLE) {
+                          DWORD flags_and_attributes, HANDLE) {
   if (!name || !*name) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  int flags = O_CLOEXEC;
+  // Opening never waits, as on the system: a FIFO without a writer or a
+  // device answers at once, and reads then find what is there.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   bool rd = access & GENERIC_READ, wr = access & GENERIC_WRITE;
   flags |= (rd && wr) ? O_RDWR : wr ? O_WRONLY : O_RDONLY;
   switch (disposition) {
@@ -71,13 +87,11 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*
     case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
   }
+  const bool query_only = !rd && !wr && disposition == OPEN_EXISTING;
+  if (query_only) flags = O_CLOEXEC | O_PATH;  // neither read nor written: attributes and identity only
+  const bool folder_allowed = (flags_and_attributes & FILE_FLAG_BACKUP_SEMANTICS) && disposition == OPEN_EXISTING;
   std::string path = win32::map_path(name);
   if (disposition != OPEN_EXISTING && forced_failure(win32::file_failure::create, path)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
@@ -86,6 +100,13 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*
     win32::set_error_from_errno(errno);
     return INVALID_HANDLE_VALUE;
   }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || (S_ISDIR(st.st_mode) && !folder_allowed)) {
+    ::close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!query_only) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   SetLastError(ERROR_SUCCESS);
   return win32::new_handle(new file_object(fd, path));
 }
@@ -179,47 +200,168 @@ DWORD WINAPI GetFileSize(HANDLE file, LPDWORD size_high) {
   return static_cast<DWORD>(size & 0xFFFFFFFFu);
 }
 
+DWORD WINAPI GetFileType(HANDLE file) {
+  file_object* f = as_file(file);
+  struct stat st;
+  if (!f || ::fstat(f->fd, &st) != 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FILE_TYPE_UNKNOWN;
+  }
+  SetLastError(ERROR_SUCCESS);
+  if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISCHR(st.st_mode)) return FILE_TYPE_CHAR;
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return FILE_TYPE_PIPE;
+  return FILE_TYPE_UNKNOWN;  // a block device is no disk file here
+}
+
+BOOL WINAPI GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* info) {
+  file_object* f = as_file(file);
+  struct stat st;
+  if (!f || !info || ::fstat(f->fd, &st) != 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  *info = BY_HANDLE_FILE_INFORMATION{};
+  info->dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+  // 100-ns ticks since 1601, as the system counts.
+  const unsigned long long ticks = (static_cast<unsigned long long>(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull +
+                                   static_cast<unsigned long long>(st.st_mtim.tv_nsec) / 100;
+  info->ftLastWriteTime = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  info->ftCreationTime = info->ftLastWriteTime;
+  info->ftLastAccessTime = info->ftLastWriteTime;
+  const unsigned long long device = static_cast<unsigned long long>(st.st_dev);
+  info->dwVolumeSerialNumber = static_cast<DWORD>(device ^ (device >> 32));
+  const unsigned long long size = static_cast<unsigned long long>(st.st_size);
+  info->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  info->nFileSizeLow = static_cast<DWORD>(size);
+  info->nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+  const unsigned long long index = static_cast<unsigned long long>(st.st_ino);
+  info->nFileIndexHigh = static_cast<DWORD>(index >> 32);
+  info->nFileIndexLow = static_cast<DWORD>(index);
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+// The system's copy: the source must be a file; the copy is written to a new
+// file beside the target and renamed over it once whole, so that the target
+// is replaced (a link there too, not what it points to) or left as it was.
+// A file is never copied onto itself.
 BOOL WINAPI CopyFileA(LPCSTR existing, LPCSTR new_name, BOOL fail_if_exists) {
   if (!existing || !new_name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   std::string from = win32::map_path(existing), to = win32::map_path(new_name);
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) {
     win32::set_error_from_errno(errno);
     return FALSE;
   }
-  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fail_if_exists ? O_EXCL : O_TRUNC), 0644);
+  struct stat source;
+  if (::fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
+    ::close(in);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+  struct stat target;
+  if (::stat(to.c_str(), &target) == 0) {
+    const bool same = target.st_dev == source.st_dev && target.st_ino == source.st_ino;
+    if (same || S_ISDIR(target.st_mode)) {
+      ::close(in);
+      SetLastError(same ? ERROR_SHARING_VIOLATION : ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+  }
+  if (fail_if_exists && ::lstat(to.c_str(), &target) == 0) {
+    ::close(in);
+    SetLastError(ERROR_FILE_EXISTS);
+    return FALSE;
+  }
+  std::string temporary;
+  int out = -1;
+  if (forced_failure(win32::file_failure::create, to))
+    errno = EACCES;
+  else
+    out = create_beside(to, temporary);
   if (out < 0) {
     win32::set_error_from_errno(errno);
     ::close(in);
     return FALSE;
   }
-  char buf[65536];
   bool ok = true;
+  int error = 0;
+  char buf[65536];
   for (;;) {
+    if (forced_failure(win32::file_failure::read, from)) {
+      ok = false;
+      error = EIO;
+      break;
+    }
     ssize_t n = ::read(in, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = n == 0;
+      error = errno;
       break;
     }
-    for (ssize_t done = 0; done < n;) {
+    for (ssize_t done = 0; ok && done < n;) {
+      if (forced_failure(win32::file_failure::write, to)) {
+        ok = false;
+        error = ENOSPC;
+        break;
+      }
       ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
         ok = false;
+        error = w < 0 ? errno : ENOSPC;
         break;
       }
       done += w;
     }
     if (!ok) break;
   }
-  if (!ok) win32::set_error_from_errno(errno);
   ::close(in);
-  if (::close(out) != 0) ok = false;
-  return ok ? TRUE : FALSE;
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok) {
+    // Without replacing, the name is taken only when nothing, not even a link, holds it.
+    const int placed = fail_if_exists ? ::link(temporary.c_str(), to.c_str()) : ::rename(temporary.c_str(), to.c_str());
+    if (placed != 0) {
+      ok = false;
+      error = errno;
+    }
+  }
+  if (!ok || fail_if_exists) ::unlink(temporary.c_str());
+  if (!ok) {
+    win32::set_error_from_errno(error);
+    if (error == ENOSPC) SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+BOOL WINAPI MoveFileExA(LPCSTR existing, LPCSTR new_name, DWORD flags) {
+  if (!existing || !new_name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::string from = win32::map_path(existing), to = win32::map_path(new_name);
+  struct stat st;
+  if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::lstat(to.c_str(), &st) == 0) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return FALSE;
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    win32::set_error_from_errno(errno);
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
 }
 
 BOOL WINAPI DeleteFileA(LPCSTR name) {

@@ -8,9 +8,13 @@
 #include "win32_ui.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -198,9 +202,23 @@ void _makepath(char* path, const char* drive, const char* dir, const char* fname
   path[n] = '\0';
 }
 
+// Opening never waits for a FIFO's other end, as on the system.
 FILE* _fsopen(const char* name, const char* mode, int) {
   if (!name || !mode) return nullptr;
-  return std::fopen(win32::map_path(name).c_str(), mode);
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  const bool plus = std::strchr(mode, '+') != nullptr;
+  switch (mode[0]) {
+    case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
+    case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return nullptr;
+  }
+  const int fd = ::open(win32::map_path(name).c_str(), flags, 0644);
+  if (fd < 0) return nullptr;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = ::fdopen(fd, mode);
+  if (!file) ::close(fd);
+  return file;
 }
 
 int _stricmp(const char* a, const char* b) { return ::strcasecmp(a, b); }

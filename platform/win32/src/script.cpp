@@ -6,6 +6,7 @@
 #include "win32_ui.h"
 #include "window_object.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -584,6 +585,11 @@ void set_dialog_observer(dialog_observer observer) { state().observer = std::mov
 std::vector<HWND> modal_dialogs() { return state().modal; }
 
 void add_idle_handler(idle_handler handler) { state().idle.push_back(handler); }
+
+void remove_idle_handler(idle_handler handler) {
+  std::vector<idle_handler>& idle = state().idle;
+  idle.erase(std::remove(idle.begin(), idle.end(), handler), idle.end());
+}
 
 void process_pending() {
   for (int round = 0; round < max_paint_rounds; ++round) {

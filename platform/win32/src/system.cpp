@@ -12,6 +12,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include <unistd.h>
+
 namespace {
 
 thread_local DWORD last_error = ERROR_SUCCESS;
@@ -88,6 +90,8 @@ BOOL WINAPI CloseHandle(HANDLE object) {
   delete o;
   return TRUE;
 }
+
+DWORD WINAPI GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 
 // The host machine reports itself as the Windows release the driver was made for.
 BOOL WINAPI GetVersionExA(OSVERSIONINFOA* info) {
