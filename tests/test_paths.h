@@ -1,7 +1,10 @@
 // Where the built modules and programs lie, for tests that load them by path.
 #pragma once
 
+#include <unistd.h>
+
 #include <string>
+#include <vector>
 
 #include "windows.h"
 #include "win32_platform.h"
@@ -16,4 +19,19 @@ inline std::string program_folder() {
 
 inline std::string module_path(const char* deliverable) {
   return program_folder() + deliverable + ".drx";
+}
+
+// The platform libraries that a module links, as symbolic links in the POSIX
+// folder of a module copy: an installed module finds them beside itself, and
+// only there. Answers the paths made, for the test to remove.
+inline std::vector<std::string> link_platform_libraries(const std::string& posix_folder) {
+  static const char* const libraries[] = {"libmfc.so",    "libwin32.so",  "libdravi6.so", "libdravi7.so",
+                                          "libdxreg6.so", "libdxreg7.so", "imgeng.dll"};
+  const std::string from = win32::map_path(program_folder().c_str());
+  std::vector<std::string> made;
+  for (const char* name : libraries) {
+    const std::string link = posix_folder + "/" + name;
+    if (::symlink((from + name).c_str(), link.c_str()) == 0) made.push_back(link);
+  }
+  return made;
 }

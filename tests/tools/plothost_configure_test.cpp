@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace {
 
 std::string own_folder() {
@@ -88,6 +90,7 @@ class PlothostConfigure : public testing::TestWithParam<const char*> {
     m_folder = pattern;
     for (const char* extension : {".drx", ".DRC"})
       std::filesystem::copy_file(own_folder() + GetParam() + extension, m_folder + "/" + GetParam() + extension);
+    link_platform_libraries(m_folder);
   }
   void TearDown() override { std::filesystem::remove_all(m_folder); }
 

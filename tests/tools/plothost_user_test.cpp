@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,6 +82,7 @@ class PlothostUser : public ::testing::Test {
     fs::create_directories(folder);
     fs::copy_file(own_folder() + deliverable + ".drx", folder + "/" + deliverable + ".drx",
                   fs::copy_options::overwrite_existing);
+    link_platform_libraries(folder);
     nlohmann::json description = nlohmann::json::parse(read_all(own_folder() + deliverable + ".DRC"));
     if (edit) edit(description);
     std::ofstream(folder + "/" + deliverable + ".DRC") << description.dump(1, '\t', true);
