@@ -125,9 +125,10 @@ void plot(DT_Smart_Pointer<DT_Error_Handler> handler, const std::uint8_t* data, 
 // The description file lies beside the program, so fuzzing processes of one
 // program (libFuzzer's -jobs and -workers, or runs side by side) would read
 // each other's inputs, and a reproducer would not reproduce alone. Each
-// process runs from a folder of its own beside the program: a hard link of
-// the program (its path stays its own, unlike a symbolic link's) with links
-// to what it loads from beside itself.
+// process runs from a folder of its own next to the program's folder (at the
+// same depth, so that its relative run path still finds the libraries): a
+// hard link of the program (its path stays its own, unlike a symbolic
+// link's) with links to what it loads from beside itself.
 constexpr const char* private_marker = "DESCRIPTION_FUZZ_PRIVATE_PID";
 constexpr const char* private_prefix = "description_fuzz.run.";
 
@@ -140,14 +141,14 @@ void remove_private_folder(const std::string& folder) {
 }
 
 // Folders that processes ended by a fault left behind.
-void remove_stale_private_folders(const std::string& beside) {
-  DIR* dir = ::opendir(beside.c_str());
+void remove_stale_private_folders(const std::string& parent) {
+  DIR* dir = ::opendir(parent.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.rfind(private_prefix, 0) != 0) continue;
     const long pid = std::strtol(name.c_str() + std::strlen(private_prefix), nullptr, 10);
-    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) remove_private_folder(beside + name + "/");
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) remove_private_folder(parent + name + "/");
   }
   ::closedir(dir);
 }
@@ -162,9 +163,10 @@ void run_from_private_folder(char** argv) {
   require(n > 0, "no program path");
   self[n] = '\0';
   const std::string beside = folder_of(self);
-  remove_stale_private_folders(beside);
-  const std::string folder = beside + private_prefix + pid + "/";
-  require(::mkdir(folder.c_str(), 0700) == 0, "no private folder beside the program");
+  const std::string parent = folder_of(beside.substr(0, beside.size() - 1));
+  remove_stale_private_folders(parent);
+  const std::string folder = parent + private_prefix + pid + "/";
+  require(::mkdir(folder.c_str(), 0700) == 0, "no private folder next to the program's");
   require(::link(self, (folder + "description_fuzz").c_str()) == 0, "no link of the program in its private folder");
   require(::symlink((beside + "drv").c_str(), (folder + "drv").c_str()) == 0, "no drv link");
   require(::symlink((beside + "imgbmpwr.dll").c_str(), (folder + "imgbmpwr.dll").c_str()) == 0,
