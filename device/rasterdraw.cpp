@@ -798,6 +798,7 @@ bool size_bands(band_plan& plan, const DT_Band_Source& source) {
   std::int64_t row_bytes;
   switch (plan.request.m_depth) {
     case 1: row_bytes = ((width64 + 31) / 8) & ~std::int64_t{3}; break;
+    case 2:  // bitonal codes come one byte a pixel, as palette indices do
     case 8: row_bytes = ((8 * width64 + 31) / 8) & ~std::int64_t{3}; break;
     default: row_bytes = 4 * width64; break;
   }

@@ -4,8 +4,12 @@
 // sets the page up, and a small page of the test chart is plotted through a
 // print processing module that discards it. Besides the sanitizers it checks
 // that every host object of a run is freed, whatever the run raised.
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -118,9 +122,64 @@ void plot(DT_Smart_Pointer<DT_Error_Handler> handler, const std::uint8_t* data, 
   device->end_picture_all();
 }
 
+// The description file lies beside the program, so fuzzing processes of one
+// program (libFuzzer's -jobs and -workers, or runs side by side) would read
+// each other's inputs, and a reproducer would not reproduce alone. Each
+// process runs from a folder of its own next to the program's folder (at the
+// same depth, so that its relative run path still finds the libraries): a
+// hard link of the program (its path stays its own, unlike a symbolic
+// link's) with links to what it loads from beside itself.
+constexpr const char* private_marker = "DESCRIPTION_FUZZ_PRIVATE_PID";
+constexpr const char* private_prefix = "description_fuzz.run.";
+
+std::string folder_of(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
+
+void remove_private_folder(const std::string& folder) {
+  for (const char* name : {"description_fuzz", "description_fuzz.DRC", "drv", "imgbmpwr.dll"})
+    ::unlink((folder + name).c_str());
+  ::rmdir(folder.c_str());
+}
+
+// Folders that processes ended by a fault left behind.
+void remove_stale_private_folders(const std::string& parent) {
+  DIR* dir = ::opendir(parent.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.rfind(private_prefix, 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + std::strlen(private_prefix), nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) remove_private_folder(parent + name + "/");
+  }
+  ::closedir(dir);
+}
+
+// Runs this process again from its own folder, unless it already does.
+void run_from_private_folder(char** argv) {
+  const std::string pid = std::to_string(::getpid());
+  const char* marker = std::getenv(private_marker);
+  if (marker && pid == marker) return;
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  require(n > 0, "no program path");
+  self[n] = '\0';
+  const std::string beside = folder_of(self);
+  const std::string parent = folder_of(beside.substr(0, beside.size() - 1));
+  remove_stale_private_folders(parent);
+  const std::string folder = parent + private_prefix + pid + "/";
+  require(::mkdir(folder.c_str(), 0700) == 0, "no private folder next to the program's");
+  require(::link(self, (folder + "description_fuzz").c_str()) == 0, "no link of the program in its private folder");
+  require(::symlink((beside + "drv").c_str(), (folder + "drv").c_str()) == 0, "no drv link");
+  require(::symlink((beside + "imgbmpwr.dll").c_str(), (folder + "imgbmpwr.dll").c_str()) == 0,
+          "no imgbmpwr.dll link");
+  ::setenv(private_marker, pid.c_str(), 1);
+  ::execv((folder + "description_fuzz").c_str(), argv);
+  require(false, "the program does not run from its private folder");
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+  run_from_private_folder(*argv);
   win32::attach_static_modules();
   char path[4096];
   const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
@@ -138,6 +197,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::atexit([] {
     std::remove(description_path.c_str());
     ::rmdir(scratch);
+    remove_private_folder(folder_of(description_path));
   });
   return 0;
 }

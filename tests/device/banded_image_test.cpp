@@ -102,6 +102,52 @@ TEST_F(Banded, TallRgbImageComesInBandsTopFirst) {
   EXPECT_EQ(pixel(column(0), row(0)), 0xFF030201u) << "pasted as the source gives it";
 }
 
+// Bands hold at most 524288 bytes of rows. Row bytes: 1-bit (w + 31) / 8,
+// 8-bit (8w + 31) / 8, both rounded down to a multiple of 4; 32-bit 4w.
+TEST_F(Banded, BandHeightFollowsTheRowSizeOfEachDepth) {
+  struct band_case {
+    const char* name;
+    int color_system;
+    bool white_background_and_clip;  // the bitonal engine band
+    std::uint8_t direct_mode;
+    std::int32_t width, height;
+    std::int16_t depth;
+    std::vector<int> bands;
+  };
+  const band_case cases[] = {
+      // 400 bytes a row: 1310 rows.
+      {"rgb engine band", 1, false, 0, 100, 3000, 32, {1310, 1310, 380}},
+      {"rgb direct", 1, false, 1, 100, 3000, 32, {1310, 1310, 380}},
+      // 1004 bytes a row: 522 rows.
+      {"palette", 0, false, 0, 1001, 1200, 8, {522, 522, 156}},
+      // 100 bytes a row: 5242 rows, more than the image.
+      {"bitonal codes, narrow", 2, false, 0, 100, 3000, 2, {3000}},
+      {"bitonal codes", 2, false, 0, 1001, 1200, 2, {522, 522, 156}},
+      // 128 bytes a row: 4096 rows.
+      {"bitonal bits", 2, true, 0, 1001, 5000, 1, {4096, 904}},
+  };
+  for (const band_case& c : cases) {
+    RASTER_Driver& d = page(c.color_system, 360);
+    DT_Contour_Set_Data* region = nullptr;
+    if (c.white_background_and_clip) {
+      d.m_background_color = 0xFFFFFF;
+      region = new DT_Contour_Set_Data({{{0, 0, 0}, {50, 0, 0}, {50, 50, 0}}});
+      m_rendition.m_clip_region = region;
+    }
+    test_source s(c.width, c.height);
+    s.pixel = c.depth == 32 ? std::vector<std::uint8_t>{1, 2, 3, 255} : std::vector<std::uint8_t>{1};
+    s.source.m_direct_mode = c.direct_mode;
+    draw(s, 0, 0);
+    m_rendition.m_clip_region = nullptr;
+    if (region) region->release_reference();
+    std::vector<int> bands;
+    for (const DT_Band_Request& r : s.requests) bands.push_back(r.m_band[3] - r.m_band[1] + 1);
+    EXPECT_EQ(bands, c.bands) << c.name;
+    ASSERT_FALSE(s.requests.empty()) << c.name;
+    EXPECT_EQ(s.requests[0].m_depth, c.depth) << c.name;
+  }
+}
+
 TEST_F(Banded, HeightOfWholeBandsKeepsItsBandImage) {
   page(1, 360);
   test_source s(100, 2620);

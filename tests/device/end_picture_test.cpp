@@ -347,6 +347,46 @@ TEST_F(EndPictureTest, BandOutFailureEndsTheWindowAndReleasesEverything) {
   expect_clean_engine();
 }
 
+// The row store and buffer are sized by the page: a printed width outside
+// 1 .. page width never reaches the module.
+TEST_F(EndPictureTest, PrintWidthOutsideThePageRaisesBeforeTheModule) {
+  for (const std::int32_t beyond : {0, -1, 1, 100}) {
+    RASTER_Driver& d = prepare(page_choice{});
+    put(1, 1, red);
+    d.m_print_width = beyond > 0 ? d.m_page_width + beyond : beyond;
+    const raised_error error = raised_by([&d] { d.end_picture(); });
+    EXPECT_EQ(error.message_id, 103) << d.m_print_width;
+    EXPECT_EQ(error.where, "RASTER_Driver::end_picture");
+    EXPECT_EQ(error.item, "m_printable_area");
+    EXPECT_TRUE(printed().empty()) << "nothing went to the module";
+    EXPECT_FALSE(d.m_plotter_io->is_ready()) << "plotter output closed";
+    expect_clean_engine();
+    m_device.reset();
+  }
+}
+
+// A page's status window is ended with its hand-over and goes with the next
+// one, so that windows do not pile up over a session.
+TEST_F(EndPictureTest, TheNextHandOverDestroysTheLastPagesStatusWindow) {
+  const std::size_t before = win32::live_window_count();
+  prepare(page_choice{});
+  put(1, 1, red);
+  device().end_picture();
+  const HWND first = status_window_values.dialog;
+  win32::window_info dialog;
+  ASSERT_TRUE(win32::window_state(first, dialog));
+  EXPECT_TRUE(dialog.ended);
+  const std::size_t one_window = win32::live_window_count();
+  ASSERT_GT(one_window, before);
+
+  prepare(page_choice{});
+  put(1, 1, red);
+  device().end_picture();
+  EXPECT_EQ(win32::live_window_count(), one_window) << "the first window and its controls are gone";
+  ASSERT_TRUE(win32::window_state(status_window_values.dialog, dialog));
+  EXPECT_TRUE(dialog.ended);
+}
+
 TEST_F(EndPictureTest, APageNoDrawingActionMadeCurrentStillReachesThePrinter) {
   RASTER_Driver& d = prepare(page_choice{});
   put(2, 2, red);  // the background alone, as a page of only a clear would hold

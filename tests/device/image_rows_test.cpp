@@ -242,6 +242,28 @@ TEST_F(Rows, FloatingImagePointIsTruncated) {
   EXPECT_EQ(pixels_other_than(d.m_background_color), 1);
 }
 
+// A true-colour page has no palette of its own: indices take the colours a
+// palette page is given. Entry 0 black; 1 to 216 a cube of six levels
+// (0, 51, ... 255), red slowest and blue fastest; 217 on grey in steps of 7.
+TEST_F(Rows, IndexImageOnATrueColourPageTakesTheStandardPaletteColours) {
+  RASTER_Driver& d = page(1, 360);
+  const std::uint8_t indices[] = {0, 1, 2, 7, 43, 130, 215, 216, 217, 218, 253, 254, 255};
+  constexpr int n = sizeof indices;
+  DT_Shared_Image image{DK_Image_Index8, n, 1, n, indices, DT_Bitonal_Format{DK_Bitonal_Set_Is_Black}, nullptr};
+  const DT_DCI_Point at{10, 5, 0};
+  d.m_draw_dci_image.invoke(&m_rendition, &at, static_cast<const DT_Shared_Image*>(&image));
+  for (int j = 0; j < n; ++j) {
+    const int i = indices[j];
+    std::uint32_t red = 0, green = 0, blue = 0;
+    if (i >= 1 && i <= 216) {
+      red = 51 * ((i - 1) / 36), green = 51 * ((i - 1) / 6 % 6), blue = 51 * ((i - 1) % 6);
+    } else if (i >= 217) {
+      red = green = blue = std::min(7 * (i - 217), 255);
+    }
+    EXPECT_EQ(pixel(column(10 + j), row(5)), 0xFF000000u | blue << 16 | green << 8 | red) << "index " << i;
+  }
+}
+
 TEST_F(Rows, ClearFillsThePageWithItsEmptyValue) {
   {
     RASTER_Driver& d = configured(1, 360);

@@ -140,6 +140,7 @@ class CustomProperties : public testing::Test {
     m_folder = pattern;
     const std::string from = win32::map_path(program_folder().c_str());
     std::filesystem::copy_file(from + TOVAN_DELIVERABLE + ".drx", module_file());
+    link_platform_libraries(m_folder);
     m_description = nlohmann::json::parse(read_text(from + TOVAN_DELIVERABLE + ".DRC"));
     win32::set_ansi_code_page(code_page());
     win32::set_ui_output([this](const std::string& line) { m_reports.push_back(line); });

@@ -444,7 +444,7 @@ TEST_F(CustomProperties, OkWithTheDiskFullLeavesTheOldFileAsItWas) {
   win32::fail_file_calls("", win32::file_failure::write);
   EXPECT_EQ(item("InkDensity_360"), "-7");
   EXPECT_TRUE(read_text(definitions_file()) == old_text);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 3) << "module, description, file";
+  EXPECT_EQ(names_beside_libraries(m_folder).size(), 3u) << "module, description, file";
   EXPECT_TRUE(configure("ok\n"));
   EXPECT_TRUE(message_reports().empty());
   EXPECT_NE(read_text(definitions_file()).find("<inkdensity>-7</inkdensity>"), std::string::npos);
@@ -469,9 +469,7 @@ TEST_F(CustomProperties, AModuleNamedWithATrailByte5CKeepsItsFilesInItsFolder) {
   rename_module("\xE5\x8A\x9F.drx", "\xE5\x8A\x9F.DRC");
   load(entry_360);
   EXPECT_TRUE(configure("ok\n"));
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(m_folder)) names.insert(entry.path().filename());
-  EXPECT_EQ(names, (std::set<std::string>{"\xE5\x8A\x9F.drx", "\xE5\x8A\x9F.DRC", model_b() ? "tovanmx2.px_" : "tovanmx1.px_"}));
+  EXPECT_EQ(names_beside_libraries(m_folder), (std::set<std::string>{"\xE5\x8A\x9F.drx", "\xE5\x8A\x9F.DRC", model_b() ? "tovanmx2.px_" : "tovanmx1.px_"}));
 }
 
 // The description file's name is the module's with its extension replaced,

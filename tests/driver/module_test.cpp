@@ -120,6 +120,7 @@ class ModuleCopy : public testing::Test {
     const std::string module = posix(m_path);
     const std::string drc = m_folder + "/" + TOVAN_DELIVERABLE + ".DRC";
     m_files = {module, drc};
+    for (const std::string& link : link_platform_libraries(m_folder)) m_files.push_back(link);
     return copy_file(posix(module_path(TOVAN_DELIVERABLE)), module) &&
            copy_file(posix(program_folder() + TOVAN_DELIVERABLE + ".DRC"), drc);
   }

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "test_paths.h"
 #include "win32_platform.h"
 
 namespace {
@@ -95,6 +96,7 @@ class PlothostConfigure : public testing::TestWithParam<const char*> {
     m_folder = pattern;
     for (const char* extension : {".drx", ".DRC"})
       std::filesystem::copy_file(own_folder() + GetParam() + extension, m_folder + "/" + GetParam() + extension);
+    link_platform_libraries(m_folder);
   }
   void TearDown() override { std::filesystem::remove_all(m_folder); }
 

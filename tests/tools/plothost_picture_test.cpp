@@ -97,6 +97,24 @@ TEST(PlothostTestChart, KeepsImagesSmallOnBigPagesAndDrawsNothingOnTinyOnes) {
   EXPECT_FALSE(plothost::make_test_chart(32, 32, DK_Color_System_RGB).empty());
 }
 
+// The wheel's colour at angle a is 127.5 + 127.5 cos(a + shift) per channel
+// (shifts 0, -120 and 120 degrees); the centre of an odd wheel has no
+// direction and takes angle 0: 255, 63, 63, opaque.
+TEST(PlothostTestChart, CentreOfAnOddWheelTakesTheColourOfAngleZero) {
+  int odd_wheels = 0;
+  for (int side = 32; side <= 400; side += 7) {
+    const DT_Picture chart = plothost::make_test_chart(side, side, DK_Color_System_RGB);
+    for (const DT_Picture::primitive& p : chart.primitives()) {
+      if (p.m_kind != DT_Picture::kind::banded_image || p.m_width_px % 2 == 0) continue;
+      ++odd_wheels;
+      const int n = p.m_width_px;
+      const std::uint8_t* centre = &p.m_pixels.at((static_cast<std::size_t>(n / 2) * n + n / 2) * 4);
+      EXPECT_EQ(std::vector<int>(centre, centre + 4), (std::vector<int>{255, 63, 63, 255})) << "side " << n;
+    }
+  }
+  EXPECT_GT(odd_wheels, 5);
+}
+
 hpgl::plot read(const std::string& text) {
   hpgl::plot p;
   std::string error;

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,6 +82,7 @@ class PlothostUser : public ::testing::Test {
     fs::create_directories(folder);
     fs::copy_file(own_folder() + deliverable + ".drx", folder + "/" + deliverable + ".drx",
                   fs::copy_options::overwrite_existing);
+    link_platform_libraries(folder);
     nlohmann::json description = nlohmann::json::parse(read_all(own_folder() + deliverable + ".DRC"));
     if (edit) edit(description);
     std::ofstream(folder + "/" + deliverable + ".DRC") << description.dump(1, '\t', true);
@@ -288,6 +291,7 @@ TEST_F(PlothostUser, PathsAndPaperNamesAreTakenInTheDeliverablesCodePage) {
                       {"tovan_mx1_tc_7", true},  {"tovan_mx1_ge_6", false}};
   const std::string folder = m_folder + "/\xE8\xA8\xB1";
   fs::create_directory(folder);
+  link_platform_libraries(folder);
   for (const auto& d : deliverables) {
     SCOPED_TRACE(d.deliverable);
     for (const char* extension : {".drx", ".DRC"})
@@ -316,6 +320,7 @@ TEST_F(PlothostUser, PathsAndPaperNamesAreTakenInTheDeliverablesCodePage) {
   // A folder of the 1252 builds' own characters does them no harm.
   const std::string latin = m_folder + "/\xC3\x84";
   fs::create_directory(latin);
+  link_platform_libraries(latin);
   fs::copy_file(own_folder() + std::string("tovan_mx1_ge_6.drx"), latin + "/tovan_mx1_ge_6.drx");
   fs::copy_file(own_folder() + std::string("tovan_mx1_ge_6.DRC"), latin + "/tovan_mx1_ge_6.DRC");
   const run_result german = run("--driver " + latin + "/tovan_mx1_ge_6.drx --output " + latin + "/plot.pwg");

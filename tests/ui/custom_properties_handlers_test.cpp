@@ -439,7 +439,7 @@ TEST_F(CustomPropertiesHandlers, AnImportWhoseCopyFailsLeavesTheDriversFileWhole
   win32::fail_file_calls("", win32::file_failure::write);
   EXPECT_TRUE(message_reports().empty());
   EXPECT_TRUE(read_text(definitions_file()) == before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 4) << "module, description, file, other";
+  EXPECT_EQ(names_beside_libraries(m_folder).size(), 4u) << "module, description, file, other";
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[1].selection(1012), 2);
 }

@@ -166,7 +166,9 @@ void wheel_pixels(std::uint8_t* rgba, int n) {
     for (int x = 0; x < n; ++x) {
       const double dx = x + 0.5 - r, dy = y + 0.5 - r;
       const double d = std::sqrt(dx * dx + dy * dy) / r;
-      const double cosine = dx / (d * r), sine = dy / (d * r);
+      // The centre of an odd wheel has no direction: it takes angle 0.
+      const bool centre = dx == 0 && dy == 0;
+      const double cosine = centre ? 1 : dx / (d * r), sine = centre ? 0 : dy / (d * r);
       std::uint8_t* px = rgba + (static_cast<std::size_t>(y) * n + x) * 4;
       px[0] = level(cosine, dx, dy, 0);
       px[1] = level(-0.5 * cosine + sin_third * sine, dx, dy, -third);

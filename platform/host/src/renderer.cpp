@@ -2,6 +2,7 @@
 // routines, which turn triangles, polygons and images into row spans for the
 // device's image-row actions (or dots where a device has no row action).
 #include "dt_renderer.h"
+#include "dt_color_cube.h"
 #include "raster_scan.h"
 
 #include <algorithm>
@@ -555,11 +556,34 @@ namespace {
 // Where a row of source pixels comes from.
 enum class source_kind { index8, bgra32, rgba32, bitonal };
 
+// The palette a palette page is given: black at 0, a 6 x 6 x 6 cube from 1, a
+// grey ramp in steps of 7 from 217.
+DT_Palette make_standard_palette() {
+  DT_Palette palette;
+  palette.set_entry(0, DT_Palette_Entry{0, 0, 0, 255});
+  DT_Color_Cube cube(DT_Int_RGB{6, 6, 6}, 1.0f, 1);
+  DK_Install_Color_Cube(palette, cube);
+  for (int index = 217; index < DT_Palette::entry_count; ++index) {
+    const auto level = static_cast<std::uint8_t>(std::min((index - 217) * 7, 255));
+    palette.set_entry(index, DT_Palette_Entry{level, level, level, 255});
+  }
+  return palette;
+}
+
+// A device that never set a palette (a true-colour one) has its indices
+// mapped through the standard palette, not through 256 blacks.
+const DT_Palette& palette_for_indices(const DT_Renderer_Data& device) {
+  const DT_Palette& own = device.renderer_options().palette();
+  if (own.get_change_count() != 0) return own;
+  static const DT_Palette standard = make_standard_palette();
+  return standard;
+}
+
 // Converts source pixels to the target format of the current colour system.
 class pixel_converter {
  public:
   pixel_converter(const DT_Renderer_Data& device, const row_sink& sink)
-      : m_palette(device.renderer_options().palette()),
+      : m_palette(palette_for_indices(device)),
         m_system(sink.system()),
         m_format(sink.format()) {}
 
