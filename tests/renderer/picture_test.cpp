@@ -25,6 +25,8 @@ class plotter_like : public test_device {
   int m_triangle_calls = 0;
   int m_clipped_calls = 0;
   std::vector<DT_Shared_Image> m_images;
+  // The last clip region's contours.
+  std::vector<std::vector<DT_Point>> m_region;
 
  private:
   static void triangles(DT_Renderer_Data* d, const DT_Rendition* r, std::int32_t n,
@@ -33,6 +35,11 @@ class plotter_like : public test_device {
     ++self.m_triangle_calls;
     if (r->m_clip_region) {
       ++self.m_clipped_calls;
+      const DT_Contour_Layout& layout = r->m_clip_region->layout();
+      const DT_Point* q = r->m_clip_region->points();
+      self.m_region.clear();
+      for (std::int32_t c = 0; c < layout.m_contour_count; q += layout.m_contour_sizes[c++])
+        self.m_region.emplace_back(q, q + layout.m_contour_sizes[c]);
       DK_Standard_Draw_DCI_Polytriangle(d, r, n, p);
       return;
     }
@@ -95,6 +102,47 @@ TEST(PicturePolygon, HoleComesFromTheClipRegion) {
   EXPECT_EQ(d.hits(10, 10), 0);
   EXPECT_EQ(d.hits(0, 0), 1);
   EXPECT_EQ(d.hits(20, 20), 0);
+}
+
+// Contours inside the window go to the region as they are, those across it
+// are cut to the window widened by two dots, those outside it are dropped; a
+// consumed picture paints the same.
+TEST(PicturePolygon, RegionHoldsTheContoursCutToTheWindow) {
+  const std::vector<std::vector<DT_Picture_Point>> contours = {
+      {{0, 0}, {40, 0}, {40, 40}, {0, 40}},      // across the right and top
+      {{5, 5}, {15, 5}, {15, 15}, {5, 15}},      // a hole, inside
+      {{50, 50}, {60, 50}, {55, 60}},            // outside
+      {{-10, 10}, {10, 25.5}, {-10, 25.5}}};     // across the left
+  const std::vector<std::vector<DT_Point>> region = {
+      {{0, 0, 0}, {31, 0, 0}, {31, 31, 0}, {0, 31, 0}},
+      {{5, 5, 0}, {15, 5, 0}, {15, 15, 0}, {5, 15, 0}},
+      {{-2, 16.2f, 0}, {10, 25.5f, 0}, {-2, 25.5f, 0}}};
+  for (const bool consume : {false, true}) {
+    SCOPED_TRACE(consume ? "consumed" : "kept");
+    plotter_like d(30, 30, DK_Color_System_Palette);
+    DT_Picture pic;
+    pic.add_polygon(contours, 0x000000, true);
+    const long before = DK_Live_Allocations();
+    if (consume) {
+      EXPECT_TRUE(DK_Render_Picture(d, std::move(pic)));
+      EXPECT_TRUE(pic.empty());
+    } else {
+      EXPECT_TRUE(DK_Render_Picture(d, pic));
+    }
+    EXPECT_EQ(DK_Live_Allocations(), before);
+    ASSERT_EQ(d.m_region.size(), region.size());
+    for (std::size_t c = 0; c < region.size(); ++c) {
+      ASSERT_EQ(d.m_region[c].size(), region[c].size()) << c;
+      for (std::size_t i = 0; i < region[c].size(); ++i) {
+        EXPECT_FLOAT_EQ(d.m_region[c][i].x, region[c][i].x) << c << "," << i;
+        EXPECT_FLOAT_EQ(d.m_region[c][i].y, region[c][i].y) << c << "," << i;
+      }
+    }
+    EXPECT_EQ(d.hits(10, 10), 0);  // the hole
+    EXPECT_EQ(d.hits(29, 29), 1);
+    EXPECT_EQ(d.hits(0, 20), 0);  // inside both the square and the triangle
+    EXPECT_EQ(d.hits(0, 10), 1);
+  }
 }
 
 TEST(Picture, CutToTheWindow) {

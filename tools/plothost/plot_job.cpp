@@ -145,7 +145,7 @@ bool draw_plot_file(plot_file& file, const hpgl::extent& extent, const page_geom
         add_hpgl_shape(picture, s, at, page.resolution);
         // The picture holds the points now: a long polygon is not held twice.
         s.contours = {};
-        complete = DK_Render_Picture(device, picture) && complete;
+        complete = DK_Render_Picture(device, std::move(picture)) && complete;
       },
       frame_of(page), "drawing " + file.given(), err, warnings, error);
   if (!read) {

@@ -33,6 +33,7 @@
 #include "dt_renderer.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct DT_Picture_Point {
@@ -81,6 +82,8 @@ class DRAVI_API DT_Picture {
 
   const std::vector<primitive>& primitives() const { return m_primitives; }
   bool empty() const { return m_primitives.empty(); }
+  // The primitives, leaving the picture empty.
+  std::vector<primitive> take_primitives() { return std::move(m_primitives); }
 
  private:
   std::vector<primitive> m_primitives;
@@ -89,3 +92,6 @@ class DRAVI_API DT_Picture {
 // Draws the picture through the renderer's action records. Answers false when
 // a primitive had to be left out for want of memory (the others are drawn).
 DRAVI_API bool DK_Render_Picture(DT_Renderer_Data& renderer, const DT_Picture& picture);
+// The same, consuming the picture: each primitive's memory goes once it is
+// drawn, and a polygon's points once its clip region holds them.
+DRAVI_API bool DK_Render_Picture(DT_Renderer_Data& renderer, DT_Picture&& picture);

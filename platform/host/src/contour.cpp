@@ -17,6 +17,14 @@ DT_Contour_Set_Data::DT_Contour_Set_Data(const std::vector<std::vector<DT_Point>
   m_layout.m_contour_sizes = m_sizes.data();
 }
 
+DT_Contour_Set_Data::DT_Contour_Set_Data(std::vector<DT_Point>&& points, std::vector<std::int32_t>&& sizes,
+                                         DT_Fill_Rule rule)
+    : m_points(std::move(points)),
+      m_sizes(std::move(sizes)),
+      m_layout{static_cast<std::int32_t>(m_sizes.size()), m_sizes.data()},
+      m_fill_rule(rule),
+      m_reference_count(1) {}
+
 DT_Contour_Set_Data::~DT_Contour_Set_Data() = default;
 
 void DT_Contour_Set_Data::add_reference() {
@@ -206,6 +214,11 @@ void load_region(const DT_Contour_Set_Data& region, edge_scanner& scanner) {
   scanner.clear();
   const DT_Point* points = region.points();
   const DT_Contour_Layout& layout = region.layout();
+  // Room for every edge at once: a long polygon's edges are the most it holds.
+  std::size_t edges = 0;
+  for (std::int32_t c = 0; c < layout.m_contour_count; ++c)
+    if (layout.m_contour_sizes[c] >= 3) edges += static_cast<std::size_t>(layout.m_contour_sizes[c]);
+  scanner.reserve(edges);
   std::size_t first = 0;
   for (std::int32_t c = 0; c < layout.m_contour_count; ++c) {
     const std::size_t n = static_cast<std::size_t>(layout.m_contour_sizes[c]);

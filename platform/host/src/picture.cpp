@@ -130,37 +130,70 @@ bool clip_segment(DT_Picture_Point& a, DT_Picture_Point& b, const box& w) {
   return true;
 }
 
-// Cuts a closed contour to the box (Sutherland-Hodgman). The edges it adds
-// run along the box, outside the window, and so draw nothing there.
-std::vector<DT_Picture_Point> clip_contour(const std::vector<DT_Picture_Point>& in, const box& w) {
-  std::vector<DT_Picture_Point> cur(in), next;
-  for (int side = 0; side < 4 && !cur.empty(); ++side) {
-    auto inside = [&](const DT_Picture_Point& p) {
-      switch (side) {
-        case 0: return p.x >= w.x0;
-        case 1: return p.x <= w.x1;
-        case 2: return p.y >= w.y0;
-        default: return p.y <= w.y1;
-      }
-    };
-    auto cut = [&](const DT_Picture_Point& p, const DT_Picture_Point& q) {
-      const double edge = side == 0 ? w.x0 : side == 1 ? w.x1 : side == 2 ? w.y0 : w.y1;
-      const bool vertical = side < 2;
-      const double t = vertical ? (edge - p.x) / (q.x - p.x) : (edge - p.y) / (q.y - p.y);
-      return vertical ? DT_Picture_Point{edge, p.y + t * (q.y - p.y)}
-                      : DT_Picture_Point{p.x + t * (q.x - p.x), edge};
-    };
-    next.clear();
-    for (std::size_t i = 0; i < cur.size(); ++i) {
-      const DT_Picture_Point& p = cur[i];
-      const DT_Picture_Point& q = cur[(i + 1) % cur.size()];
-      const bool pin = inside(p), qin = inside(q);
-      if (pin) next.push_back(p);
-      if (pin != qin) next.push_back(cut(p, q));
-    }
-    cur.swap(next);
+// Cuts a closed contour to the box (Sutherland-Hodgman) as the four sides
+// one after another would, but with every point passed through all four as it
+// comes, so that no side holds a copy of the contour. The edges it adds run
+// along the box, outside the window, and so draw nothing there. Out takes
+// each point of the cut contour in order.
+template <typename Out>
+class contour_clipper {
+ public:
+  contour_clipper(const box& w, Out& out) : m_w(w), m_out(out) {}
+
+  void add(const DT_Picture_Point& p) { take(0, p); }
+  // The closing edge of each side, in side order: what a side adds on it
+  // still passes through the sides after it.
+  void close() {
+    for (int side = 0; side < 4; ++side)
+      if (m_count[side] > 0) edge(side, m_last[side], m_first[side]);
   }
-  return cur;
+
+ private:
+  bool inside(int side, const DT_Picture_Point& p) const {
+    switch (side) {
+      case 0: return p.x >= m_w.x0;
+      case 1: return p.x <= m_w.x1;
+      case 2: return p.y >= m_w.y0;
+      default: return p.y <= m_w.y1;
+    }
+  }
+  DT_Picture_Point cut(int side, const DT_Picture_Point& p, const DT_Picture_Point& q) const {
+    const double at = side == 0 ? m_w.x0 : side == 1 ? m_w.x1 : side == 2 ? m_w.y0 : m_w.y1;
+    const bool vertical = side < 2;
+    const double t = vertical ? (at - p.x) / (q.x - p.x) : (at - p.y) / (q.y - p.y);
+    return vertical ? DT_Picture_Point{at, p.y + t * (q.y - p.y)} : DT_Picture_Point{p.x + t * (q.x - p.x), at};
+  }
+  void take(int side, const DT_Picture_Point& p) {
+    if (side == 4) return m_out(p);
+    if (m_count[side]++ == 0)
+      m_first[side] = p;
+    else
+      edge(side, m_last[side], p);
+    m_last[side] = p;
+  }
+  void edge(int side, const DT_Picture_Point& p, const DT_Picture_Point& q) {
+    const bool pin = inside(side, p), qin = inside(side, q);
+    if (pin) take(side + 1, p);
+    if (pin != qin) take(side + 1, cut(side, p, q));
+  }
+
+  const box& m_w;
+  Out& m_out;
+  DT_Picture_Point m_first[4]{}, m_last[4]{};
+  std::size_t m_count[4]{};
+};
+
+template <typename Out>
+void clip_contour(const std::vector<DT_Picture_Point>& in, const box& w, Out out) {
+  contour_clipper<Out> clipper(w, out);
+  for (const DT_Picture_Point& p : in) clipper.add(p);
+  clipper.close();
+}
+
+bool within(const std::vector<DT_Picture_Point>& contour, const box& w) {
+  for (const DT_Picture_Point& p : contour)
+    if (!(p.x >= w.x0 && p.x <= w.x1 && p.y >= w.y0 && p.y <= w.y1)) return false;
+  return true;
 }
 
 // Hands out a banded image's pixels in the depth a request asks for.
@@ -251,13 +284,14 @@ class picture_renderer {
  public:
   explicit picture_renderer(DT_Renderer_Data& r) : m_r(r) {}
 
-  void draw(const DT_Picture::primitive& p) {
+  // own: the same primitive when the picture is consumed, else null.
+  void draw(const DT_Picture::primitive& p, DT_Picture::primitive* own = nullptr) {
     if (!finite(p)) return;  // a point that is not a number has no place on the page
     switch (p.m_kind) {
       case DT_Picture::kind::clear: m_r.m_clear_drawing_buffer.invoke(); return;
       case DT_Picture::kind::dot: return dot(p);
       case DT_Picture::kind::line: return line(p);
-      case DT_Picture::kind::polygon: return polygon(p);
+      case DT_Picture::kind::polygon: return polygon(p, own);
       case DT_Picture::kind::image: return image(p);
       case DT_Picture::kind::banded_image: return banded(p);
     }
@@ -344,32 +378,55 @@ class picture_renderer {
     }
   }
 
-  void polygon(const DT_Picture::primitive& p) {
+  // The region's points are the only copy made of a polygon's points, and
+  // that in floats: a contour inside the window goes over as it is, one that
+  // crosses it is cut on the way. A consumed polygon lets its own points go
+  // before it is filled.
+  void polygon(const DT_Picture::primitive& p, DT_Picture::primitive* own) {
     const box w = window_box_of(m_r, 2);
-    std::vector<std::vector<DT_Point>> contours;
+    // First the size of every cut contour, so that the points are held once.
+    std::vector<std::size_t> counts(p.m_contours.size(), 0);
+    std::vector<bool> whole(p.m_contours.size(), false);
+    std::size_t total = 0, kept = 0;
+    for (std::size_t i = 0; i < p.m_contours.size(); ++i) {
+      const auto& c = p.m_contours[i];
+      whole[i] = within(c, w);
+      if (whole[i])
+        counts[i] = c.size();
+      else
+        clip_contour(c, w, [&counts, i](const DT_Picture_Point&) { ++counts[i]; });
+      if (counts[i] < 3) continue;
+      total += counts[i];
+      ++kept;
+    }
+    if (kept == 0) return;
+    std::vector<DT_Point> points;
+    std::vector<std::int32_t> sizes;
+    points.reserve(total);
+    sizes.reserve(kept);
     double minx = 0, miny = 0, maxx = 0, maxy = 0;
     bool any = false;
-    for (const auto& c : p.m_contours) {
-      const std::vector<DT_Picture_Point> cut = clip_contour(c, w);
-      if (cut.size() < 3) continue;
-      std::vector<DT_Point> out;
-      out.reserve(cut.size());
-      for (const DT_Picture_Point& q : cut) {
-        out.push_back(DT_Point{static_cast<float>(q.x), static_cast<float>(q.y), 0.0f});
-        minx = any ? std::min(minx, q.x) : q.x;
-        maxx = any ? std::max(maxx, q.x) : q.x;
-        miny = any ? std::min(miny, q.y) : q.y;
-        maxy = any ? std::max(maxy, q.y) : q.y;
-        any = true;
-      }
-      contours.push_back(std::move(out));
+    auto put = [&](const DT_Picture_Point& q) {
+      points.push_back(DT_Point{static_cast<float>(q.x), static_cast<float>(q.y), 0.0f});
+      minx = any ? std::min(minx, q.x) : q.x;
+      maxx = any ? std::max(maxx, q.x) : q.x;
+      miny = any ? std::min(miny, q.y) : q.y;
+      maxy = any ? std::max(maxy, q.y) : q.y;
+      any = true;
+    };
+    for (std::size_t i = 0; i < p.m_contours.size(); ++i) {
+      if (counts[i] < 3) continue;
+      const auto& c = p.m_contours[i];
+      if (whole[i])
+        for (const DT_Picture_Point& q : c) put(q);
+      else
+        clip_contour(c, w, put);
+      sizes.push_back(static_cast<std::int32_t>(counts[i]));
     }
-    if (!any) return;
-    auto* region = new DT_Contour_Set_Data(contours, p.m_even_odd ? DK_Fill_Even_Odd : DK_Fill_Non_Zero);
-    if (!region) {
-      lost_one();
-      return;
-    }
+    const bool even_odd = p.m_even_odd;
+    if (own) std::vector<std::vector<DT_Picture_Point>>().swap(own->m_contours);
+    auto* region = new DT_Contour_Set_Data(std::move(points), std::move(sizes),
+                                           even_odd ? DK_Fill_Even_Odd : DK_Fill_Non_Zero);
     struct release {
       DT_Contour_Set_Data* region;
       ~release() { region->release_reference(); }
@@ -440,6 +497,21 @@ bool DK_Render_Picture(DT_Renderer_Data& renderer, const DT_Picture& picture) {
     } catch (const std::bad_alloc&) {
       r.lost_one();
     }
+  }
+  return r.complete();
+}
+
+bool DK_Render_Picture(DT_Renderer_Data& renderer, DT_Picture&& picture) {
+  std::vector<DT_Picture::primitive> primitives = picture.take_primitives();
+  picture_renderer r(renderer);
+  for (DT_Picture::primitive& p : primitives) {
+    try {
+      r.draw(p, &p);
+    } catch (const std::bad_alloc&) {
+      r.lost_one();
+    }
+    // Drawn primitives hold nothing more.
+    p = DT_Picture::primitive{};
   }
   return r.complete();
 }

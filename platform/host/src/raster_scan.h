@@ -50,6 +50,7 @@ class edge_scanner {
   // Adds the closed contour p[0] .. p[n-1]; horizontal edges cross no row.
   void add_contour(const double* xs, const double* ys, std::size_t n);
   void add_edge(double x0, double y0, double x1, double y1);
+  void reserve(std::size_t edges) { m_edges.reserve(edges); }
   bool empty() const { return m_edges.empty(); }
   double ymin() const { return m_ymin; }
   double ymax() const { return m_ymax; }
