@@ -40,15 +40,11 @@ RASTER_Driver& driver_of(DT_Renderer_Data* device) { return *static_cast<RASTER_
                                   revision_id::rasterdraw);
 }
 
-// Makes the device current; a device that is current already is left so.
-inline void make_current(RASTER_Driver& d) {
-  if (current_device != &d) d.set_current_device(&d);
-}
-
 // The common entry of the actions that ask the cancel monitor: true when the
 // action may draw.
 bool enter_cancellable(RASTER_Driver& d) {
-  make_current(d);
+  // A device that is current already is left so.
+  if (*d.m_current_device_slot != &d) d.set_current_device(&d);
   d.m_page_filled = 0;
   if (!d.is_plot_cancelled()) return true;
   ieRep->purge(0, 1);
@@ -194,7 +190,7 @@ struct row_rectangle {
 
 // The rectangle in Int, wide enough for every sum of its coordinates.
 template <typename Int>
-bool form_rectangle_in(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
+inline bool form_rectangle_in(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
                        row_rectangle& out) {
   const Int c0 = Int{start->x} + d.m_left_pad;
   const Int c1 = Int{end->x} + d.m_left_pad;
@@ -227,8 +223,14 @@ bool form_rectangle_in(const RASTER_Driver& d, const DT_DCI_Point* start, const 
   return true;
 }
 
+// Out of line, so that the usual 32-bit rectangle is not formed beside it.
+[[gnu::noinline, gnu::cold]] bool form_rectangle_wide(const RASTER_Driver& d, const DT_DCI_Point* start,
+                                                      const DT_DCI_Point* end, bool index8, row_rectangle& out) {
+  return form_rectangle_in<std::int64_t>(d, start, end, index8, out);
+}
+
 // Forms the rectangle of an image-row action; false when nothing of it is drawn.
-bool form_rectangle(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
+inline bool form_rectangle(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
                     row_rectangle& out) {
   if (!start || !end || !d.m_write_context) return false;
   if (start->y < 0 || start->y > d.m_page_height || start->x < 0 || start->x > d.m_page_width) return false;
@@ -240,7 +242,7 @@ bool form_rectangle(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_
                      d.m_top_pad >= 0 && d.m_top_pad < sane && d.m_write_context->width() < sane &&
                      d.m_write_context->height() < sane;
   return small ? form_rectangle_in<std::int32_t>(d, start, end, index8, out)
-               : form_rectangle_in<std::int64_t>(d, start, end, index8, out);
+               : form_rectangle_wide(d, start, end, index8, out);
 }
 
 const std::uint8_t* data_row(const void* data, std::int32_t stride, std::int32_t row) {
@@ -587,7 +589,17 @@ void raster_plotter_draw_rgb32_image(DT_Renderer_Data* device, const DT_Renditio
     // Straight into the row when the context has it; else through the buffer.
     if (!context->mapped()) {
       auto* row = reinterpret_cast<std::uint32_t*>(context->rowPointer(r.top + i)) + r.first_column;
-      convert_rgb_row(in, row, count, compare, swap);
+      if (change) {
+        convert_rgb_row(in, row, count, compare, swap);
+        continue;
+      }
+      // No substitution: the pixels only change byte order, here rather than
+      // through the call that pays off on long rows.
+      for (std::int32_t j = 0; j < count; ++j) {
+        std::uint32_t v;
+        std::memcpy(&v, in + 4 * j, 4);
+        row[j] = swap_red_blue(v);
+      }
       continue;
     }
     convert_rgb_row(in, out, count, compare, swap);

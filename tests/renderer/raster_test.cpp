@@ -216,6 +216,37 @@ TEST(FillPolygon, DropoutKeepsSliversVisible) {
   }
 }
 
+TEST(FillPolygon, TrianglesAndQuadrilateralsPaintThePixelsInsideThem) {
+  // Slanted, flat, crossed (a bow tie) and partly off-page contours, by both
+  // rules: a pixel is painted when the region test finds it inside.
+  unsigned seed = 777;
+  auto next = [&seed](int range, int low) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::int32_t>((seed >> 16) % static_cast<unsigned>(range)) + low;
+  };
+  for (int round = 0; round < 200; ++round) {
+    const int n = 3 + round % 2;
+    const bool even_odd = (round / 2) % 2 == 0;
+    std::vector<DT_DCI_Point> points;
+    std::vector<DT_Point> contour;
+    for (int i = 0; i < n; ++i) {
+      const DT_DCI_Point p{next(60, -10), round % 7 == 0 && i == 1 ? points[0].y : next(60, -10), 0};
+      points.push_back(p);
+      contour.push_back(DT_Point{float(p.x), float(p.y), 0});
+    }
+    test_device d(40, 40, DK_Color_System_Palette);
+    DT_Rendition r;
+    DK_Fill_2DI_Polygon(&d, &r, n, points.data(), 1, 0, false, even_odd);
+    DT_Contour_Set_Data* region = new DT_Contour_Set_Data({contour}, even_odd ? DK_Fill_Even_Odd : DK_Fill_Non_Zero);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(d.hits(x, y), region->point_inside(DT_Point{float(x), float(y), 0}) ? 1 : 0)
+            << round << ": " << x << "," << y;
+    EXPECT_EQ(d.m_outside, 0);
+    region->release_reference();
+  }
+}
+
 TEST(FillPolygon, ContoursClosedByRepeatingTheirFirstPoint) {
   test_device d(30, 30, DK_Color_System_Palette);
   DT_Rendition r;

@@ -70,21 +70,6 @@ bool DT_Contour_Set_Data::point_inside(const DT_Point& point) const {
 
 namespace dravi_scan {
 
-namespace {
-
-// ceil(v), cut to lo - 1 .. hi + 1.
-long long ceil_within(double v, std::int32_t lo, std::int32_t hi) {
-  const long long below = 1LL * lo - 1, above = 1LL * hi + 1;
-  if (!(v > static_cast<double>(below))) return below;
-  if (v >= static_cast<double>(above)) return above;
-  // v lies within lo - 1 .. hi + 1, so its integer part fits an int32 (a
-  // 32-bit conversion is one instruction where a 64-bit one is many).
-  const long long t = static_cast<std::int32_t>(v);  // toward zero
-  return t < v ? t + 1 : t;
-}
-
-}  // namespace
-
 void edge_scanner::clear() {
   m_edges.clear();
   m_active.clear();
@@ -169,31 +154,7 @@ void edge_scanner::spans_at(std::int32_t y, DT_Fill_Rule rule, std::int32_t x_lo
   }
   m_active.clear();
   for (const crossing& c : m_cross) m_active.push_back(c.edge);
-  if (x_lo > x_hi) return;
-
-  // Interval [a, b) inside: pixels ceil(a) .. ceil(b) - 1, cut to the limits.
-  auto emit = [&](double a, double b) {
-    const long long first = std::max<long long>(ceil_within(a, x_lo, x_hi), x_lo);
-    const long long past = std::min<long long>(ceil_within(b, x_lo, x_hi), 1LL * x_hi + 1);
-    if (first >= past) return;
-    const auto s = span{static_cast<std::int32_t>(first), static_cast<std::int32_t>(past - 1)};
-    if (!out.empty() && 1LL * out.back().x1 + 1 >= s.x0) {
-      out.back().x1 = std::max(out.back().x1, s.x1);
-      return;
-    }
-    out.push_back(s);
-  };
-
-  if (rule == DK_Fill_Non_Zero) {
-    // Winding left of every crossing is 0; passing crossing i subtracts its dir.
-    long winding = 0;
-    for (std::size_t i = 0; i + 1 < m_cross.size(); ++i) {
-      winding -= m_cross[i].dir;
-      if (winding != 0) emit(m_cross[i].x, m_cross[i + 1].x);
-    }
-    return;
-  }
-  for (std::size_t i = 0; i + 1 < m_cross.size(); i += 2) emit(m_cross[i].x, m_cross[i + 1].x);
+  spans_of_crossings(m_cross.data(), m_cross.size(), rule, x_lo, x_hi, out);
 }
 
 void intersect(const std::vector<span>& a, const std::vector<span>& b, std::vector<span>& out) {

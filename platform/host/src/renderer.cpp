@@ -15,6 +15,7 @@
 #include <vector>
 
 using dravi_scan::edge_scanner;
+using dravi_scan::small_shape;
 using dravi_scan::span;
 
 DT_Renderer_Options::DT_Renderer_Options()
@@ -246,6 +247,23 @@ class span_painter {
 
   // Spans of row y (sorted); rows come in increasing order, a jump flushes.
   void row(std::int32_t y, const std::vector<span>& spans) {
+    if (spans.size() == 1 && m_open.size() <= 1) {
+      // A stroke's piece: one span a row, continuing the open one or replacing it.
+      const span& s = spans.front();
+      if (!m_open.empty()) {
+        span_rect& r = m_open.front();
+        if (1LL * y == 1LL * m_row + 1 && r.x0 == s.x0 && r.x1 == s.x1) {
+          r.y_hi = y;
+          m_row = y;
+          return;
+        }
+        emit(r);
+        m_open.clear();
+      }
+      m_open.push_back(span_rect{s.x0, s.x1, y, y});
+      m_row = y;
+      return;
+    }
     if (!m_open.empty() && 1LL * y != 1LL * m_row + 1) flush_open();
     m_row = y;
     m_next.clear();
@@ -344,7 +362,8 @@ struct coverage {
   std::int32_t row_base = 0;
 };
 
-void fill_shape(edge_scanner& shape, DT_Fill_Rule rule, const window_box& w, clip_spans& clip,
+template <typename Shape>
+void fill_shape(Shape& shape, DT_Fill_Rule rule, const window_box& w, clip_spans& clip,
                 span_painter& painter, coverage* cover, std::vector<span>& spans) {
   if (shape.empty() || w.empty()) return;
   const double first = std::max(std::ceil(shape.ymin()), static_cast<double>(w.y0));
@@ -403,6 +422,7 @@ struct polygon_scratch {
   std::vector<double> xs, ys;
   std::vector<std::size_t> starts;
   edge_scanner shape;
+  small_shape small;
   std::vector<span> spans;
   coverage cover;
   painter_store paint;
@@ -416,10 +436,16 @@ void fill_polygon(DT_Renderer_Data* device, const DT_Rendition* rendition, polyg
   const std::vector<std::size_t>& starts = scratch.starts;
   const window_box w = window_of(*device);
   if (w.empty() || xs.empty()) return;
+  // One contour of a few points (a triangle of a strip) skips the edge walk.
+  small_shape& small = scratch.small;
+  small.clear();
+  const bool is_small = starts.size() == 2 && small.add_contour(xs.data(), ys.data(), xs.size());
   edge_scanner& shape = scratch.shape;
   shape.clear();
-  for (std::size_t c = 0; c + 1 < starts.size(); ++c)
-    shape.add_contour(&xs[starts[c]], &ys[starts[c]], starts[c + 1] - starts[c]);
+  if (!is_small) {
+    for (std::size_t c = 0; c + 1 < starts.size(); ++c)
+      shape.add_contour(&xs[starts[c]], &ys[starts[c]], starts[c + 1] - starts[c]);
+  }
   clip_spans clip(rendition);
   span_painter painter(device, rendition, scratch.paint);
 
@@ -445,7 +471,10 @@ void fill_polygon(DT_Renderer_Data* device, const DT_Rendition* rendition, polyg
     if (wide && c0 <= c1) cover.columns.assign(static_cast<std::size_t>(c1 - c0 + 1), 0);
     if (!wide && r0 <= r1) cover.rows.assign(static_cast<std::size_t>(r1 - r0 + 1), 0);
   }
-  fill_shape(shape, rule, w, clip, painter, dropout ? &cover : nullptr, scratch.spans);
+  if (is_small)
+    fill_shape(small, rule, w, clip, painter, dropout ? &cover : nullptr, scratch.spans);
+  else
+    fill_shape(shape, rule, w, clip, painter, dropout ? &cover : nullptr, scratch.spans);
   painter.finish();
   if (!dropout) return;
 
@@ -521,7 +550,7 @@ void DK_Standard_Draw_DCI_Polytriangle(DT_Renderer_Data* device, const DT_Rendit
   clip_spans clip(rendition);
   painter_store store;
   span_painter painter(device, rendition, store);
-  edge_scanner shape;
+  small_shape shape;
   std::vector<span> spans;
   auto side = [](const DT_DCI_Point& a, const DT_DCI_Point& b, const DT_DCI_Point& p) {
     const long long c = (1LL * b.x - a.x) * (1LL * p.y - a.y) - (1LL * b.y - a.y) * (1LL * p.x - a.x);
