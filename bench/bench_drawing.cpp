@@ -152,7 +152,8 @@ constexpr std::int32_t rgb_width = 6000;
 constexpr std::int32_t rgb_rows = 64;
 std::vector<std::uint32_t> rgb_source() {
   std::vector<std::uint32_t> data(static_cast<std::size_t>(rgb_width) * rgb_rows);
-  for (std::size_t i = 0; i < data.size(); ++i) data[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+  for (std::size_t i = 0; i < data.size(); ++i)
+    data[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
   return data;
 }
 
@@ -182,7 +183,8 @@ void BM_rgb_rows_memcpy(benchmark::State& state) {
   std::uint8_t* const* rows = d->m_write_context->rowPointers();
   for (auto _ : state) {
     for (std::int32_t i = 0; i < rgb_rows; ++i)
-      std::memcpy(rows[1 + i] + 4 * d->m_left_pad, data.data() + static_cast<std::size_t>(i) * rgb_width,
+      std::memcpy(rows[1 + i] + 4 * d->m_left_pad,
+                  data.data() + static_cast<std::size_t>(i) * rgb_width,
                   4 * static_cast<std::size_t>(rgb_width));
     benchmark::ClobberMemory();
   }

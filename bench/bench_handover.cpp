@@ -44,7 +44,8 @@ class a2_plot {
     choices.destination = win32::windows_path(output_path());
     DT_Std_Plotter_Class_Factory factory;
     m_job->set_plotter_configuration(DK_Build_Plot_Configuration(*m_job->get_plotter_capabilities(), factory, choices));
-    DT_Smart_Pointer<DT_ResColorMem_Capabilities> caps = m_job->get_plotter_capabilities()->get_res_color_mem_capabilities();
+    DT_Smart_Pointer<DT_ResColorMem_Capabilities> caps =
+        m_job->get_plotter_capabilities()->get_res_color_mem_capabilities();
     for (int i = 0; i < caps->get_count(); ++i) {
       DT_Smart_Pointer<DT_ResColorMem> entry = caps->get_entry(i);
       if (entry->get_color_system() == DK_Color_System_RGB && entry->get_resolution(0)->get_x_resolution() == dpi &&
@@ -159,7 +160,8 @@ void BM_copy_rows_a2_720(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     for (std::int32_t y = 0; y < d.m_page_height; ++y) {
-      std::memcpy(band.data() + (y & 1) * d.m_print_width * 4, page + y * row_bytes,
+      std::memcpy(band.data() + (y & 1) * d.m_print_width * 4,
+                  page + y * row_bytes,
                   static_cast<std::size_t>(d.m_page_width) * 4);
       benchmark::DoNotOptimize(band.data());
     }

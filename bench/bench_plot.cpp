@@ -38,13 +38,10 @@ constexpr const char* media = "#6";
 constexpr unsigned dpi = 720;
 constexpr std::uint32_t white = 0x00FFFFFFu;
 
-std::string program_folder() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
-}
+std::string program_folder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/"; }
 
 std::string temp_path(const std::string& what, const char* suffix) {
-  return (std::filesystem::temp_directory_path() /
-          ("tovan_bench_" + what + "_" + std::to_string(::getpid()) + suffix))
+  return (std::filesystem::temp_directory_path() / ("tovan_bench_" + what + "_" + std::to_string(::getpid()) + suffix))
       .string();
 }
 
@@ -73,8 +70,8 @@ bool run_quietly(std::vector<std::string> args) {
 bool plot_to(const std::string& output, const std::string& plot = "") {
   const std::string host = program_folder() + "plothost";
   const std::string module = program_folder() + deliverable;
-  std::vector<std::string> args = {host, "--driver", module, "--res-entry", res_entry, "--media", media,
-                                   "--output", output};
+  std::vector<std::string> args = {
+      host, "--driver", module, "--res-entry", res_entry, "--media", media, "--output", output};
   if (!plot.empty()) args.push_back(plot);
   return run_quietly(args);
 }
@@ -122,8 +119,10 @@ struct dense_files {
     }
     // PostScript in plotter units, which the host places unmoved on the page.
     std::fprintf(h, "IN;PW%.2f;", pen_mm);
-    std::fprintf(p, "%%!PS\n/M {moveto} bind def /L {lineto} bind def\n72 1016 div dup scale\n"
-                    "%.4f setlinewidth 2 setlinecap 0 setlinejoin\n", pen_mm * 40);
+    std::fprintf(p,
+                 "%%!PS\n/M {moveto} bind def /L {lineto} bind def\n72 1016 div dup scale\n"
+                 "%.4f setlinewidth 2 setlinecap 0 setlinejoin\n",
+                 pen_mm * 40);
     for (int pen = 0; pen < 6; ++pen)
       std::fprintf(h, "PC%d,%d,%d,%d;", pen + 1, dense_pens[pen][0], dense_pens[pen][1], dense_pens[pen][2]);
     for (int c = 0; c < dense_curves; ++c) {
@@ -194,10 +193,20 @@ void BM_dense_ghostscript_a2_720(benchmark::State& state) {
   const std::string width = std::to_string(page.width * 72.0 / dpi);
   const std::string height = std::to_string(page.height * 72.0 / dpi);
   time_runs(state, "dense_gs", [&](const std::string& output) {
-    return run_quietly({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pwgraster", "-r720",
-                        "-dcupsColorSpace=19", "-dcupsBitsPerColor=8", "-dFIXEDMEDIA",
-                        "-dDEVICEWIDTHPOINTS=" + width, "-dDEVICEHEIGHTPOINTS=" + height,
-                        "-sOutputFile=" + output, dense().ps});
+    return run_quietly({"gs",
+                        "-q",
+                        "-dSAFER",
+                        "-dBATCH",
+                        "-dNOPAUSE",
+                        "-sDEVICE=pwgraster",
+                        "-r720",
+                        "-dcupsColorSpace=19",
+                        "-dcupsBitsPerColor=8",
+                        "-dFIXEDMEDIA",
+                        "-dDEVICEWIDTHPOINTS=" + width,
+                        "-dDEVICEHEIGHTPOINTS=" + height,
+                        "-sOutputFile=" + output,
+                        dense().ps});
   });
 }
 

@@ -97,7 +97,13 @@ child_run run_plothost(const std::string& plot) {
   if (child == 0) {
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
-    execl(host.c_str(), host.c_str(), "--driver", module.c_str(), "--output", output.c_str(), plot.c_str(),
+    execl(host.c_str(),
+          host.c_str(),
+          "--driver",
+          module.c_str(),
+          "--output",
+          output.c_str(),
+          plot.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
   }

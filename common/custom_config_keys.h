@@ -14,11 +14,11 @@ constexpr int ie_compression_type = 1;
 constexpr int ie_module_name = 2;
 // Longs and Booleans of the custom configuration.
 constexpr int rgb_back_color = 3;
-constexpr int change_color = 4;     // Boolean
-constexpr int draw_to_black = 5;    // Boolean
-constexpr int convert_color1 = 6;   // Boolean, rows 2 and 3 follow
-constexpr int compare1_index_color = 9;   // rows 2 and 3 follow
-constexpr int swap1_index_color = 12;     // rows 2 and 3 follow
+constexpr int change_color = 4;          // Boolean
+constexpr int draw_to_black = 5;         // Boolean
+constexpr int convert_color1 = 6;        // Boolean, rows 2 and 3 follow
+constexpr int compare1_index_color = 9;  // rows 2 and 3 follow
+constexpr int swap1_index_color = 12;    // rows 2 and 3 follow
 constexpr int device_id = 15;
 constexpr int paper_kind_mode_mk = 16;
 constexpr int paper_kind_mode_pk = 17;
@@ -42,8 +42,6 @@ constexpr int pair_offset = 10;
 
 // The member of a pair (given by its "_360" position) for a resolution: exactly
 // 360 dpi takes "_360", every other resolution "_720".
-constexpr int for_resolution(int pair_360, bool at_360_dpi) {
-  return at_360_dpi ? pair_360 : pair_360 + pair_offset;
-}
+constexpr int for_resolution(int pair_360, bool at_360_dpi) { return at_360_dpi ? pair_360 : pair_360 + pair_offset; }
 
 }  // namespace custom_key

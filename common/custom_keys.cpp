@@ -14,11 +14,8 @@ bool numeric_value(const DT_Custom_Data* data, std::int32_t& value) {
     case DK_CUSTOM_LONG:
       value = static_cast<std::int32_t>(static_cast<const DT_Std_Long_Custom_Data*>(data)->get_value());
       return true;
-    case DK_CUSTOM_BOOLEAN:
-      value = static_cast<const DT_Std_Boolean_Custom_Data*>(data)->get_value();
-      return true;
-    default:
-      return false;
+    case DK_CUSTOM_BOOLEAN: value = static_cast<const DT_Std_Boolean_Custom_Data*>(data)->get_value(); return true;
+    default: return false;
   }
 }
 

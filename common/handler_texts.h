@@ -4,8 +4,8 @@
 
 namespace handler_texts {
 
-extern const char* const export_not_saved;   // export before the settings were saved with OK
-extern const char* const filter_words;       // file dialogs' filter: words, " (", file name, ")|*.px_||"
+extern const char* const export_not_saved;  // export before the settings were saved with OK
+extern const char* const filter_words;      // file dialogs' filter: words, " (", file name, ")|*.px_||"
 extern const char* const export_title;
 extern const char* const export_folder_refused;
 extern const char* const import_title;

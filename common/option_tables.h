@@ -14,7 +14,7 @@ struct option_row {
 static_assert(sizeof(option_row) == 64, "option rows are a 60-byte name and an int32");
 
 // Rows include the end row.
-extern const option_row gamma_table[4];           // value: gamma times 100
+extern const option_row gamma_table[4];  // value: gamma times 100
 extern const option_row color_correct_table[3];
 extern const option_row cut_method_table[5];
 extern const option_row platen_gap_table[6];
@@ -40,6 +40,6 @@ void fill_list(List& list, const option_row* table, int selected_row) {
 template <class List>
 void fill_list(List& list, const char (*names)[option_name_size], int selected_row) {
   list.ResetContent();
-  for (const char (*name)[option_name_size] = names; (*name)[0] != '\0'; ++name) list.AddString(*name);
+  for (const char(*name)[option_name_size] = names; (*name)[0] != '\0'; ++name) list.AddString(*name);
   list.SetCurSel(selected_row);
 }

@@ -5,6 +5,8 @@
 
 namespace {
 
+// Tables laid out as the printer's tables are printed, one row a line.
+// clang-format off
 // Lengths in dots at 360 dpi: name, code, width, height, printable width, printable height.
 const paper_size_row roll_rows[13] = {
     {"Letter Roll Paper",             1, 3060, 3960, 2976, 3876},
@@ -167,6 +169,7 @@ const print_mode_row monochrome_color8_rows[22] = {
     {{ 308,  7,  9,  0,  360,  360,  720,  720,  3,  2,   0,  1024,   3,  100,  0,  0,  0}},  // 20
     {{ 308,  7,  9,  0,  720,  720,  720,  720,  3,  2,   0,  1024,   3,  100,  0,  0,  0}},  // 21
 };
+// clang-format on
 
 }  // namespace
 
@@ -196,7 +199,8 @@ const print_mode_table& select_print_mode_table(bool color_output, bool color8_m
   if (color_output) {
     return print_mode_tables[color8_mode ? print_mode_table_index::color_color8 : print_mode_table_index::color];
   }
-  return print_mode_tables[color8_mode ? print_mode_table_index::monochrome_color8 : print_mode_table_index::monochrome];
+  return print_mode_tables[color8_mode ? print_mode_table_index::monochrome_color8
+                                       : print_mode_table_index::monochrome];
 }
 
 const std::uint16_t ink_record_template[4] = {1, 11, 11, 0};

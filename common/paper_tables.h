@@ -8,7 +8,7 @@
 
 // One paper size; lengths in dots at 360 dots per inch.
 struct paper_size_row {
-  char name[60];  // English, zero-filled; "UserDefined" for a size the host gives
+  char name[60];      // English, zero-filled; "UserDefined" for a size the host gives
   std::int32_t code;  // the printer's paper code
   std::int32_t width;
   std::int32_t height;
@@ -51,10 +51,10 @@ struct print_mode_table {
 
 // Order of print_mode_tables.
 namespace print_mode_table_index {
-constexpr int color = 0;                 // colour output, Color8Mode 0
-constexpr int color_color8 = 1;          // colour output, Color8Mode on
-constexpr int monochrome = 2;            // monochrome output, Color8Mode 0
-constexpr int monochrome_color8 = 3;     // monochrome output, Color8Mode on
+constexpr int color = 0;              // colour output, Color8Mode 0
+constexpr int color_color8 = 1;       // colour output, Color8Mode on
+constexpr int monochrome = 2;         // monochrome output, Color8Mode 0
+constexpr int monochrome_color8 = 3;  // monochrome output, Color8Mode on
 constexpr int count = 4;
 }  // namespace print_mode_table_index
 

@@ -11,8 +11,7 @@ inline DT_Smart_Pointer<DT_ResColorMem> selected_res_color_mem(const DT_Plotter_
   if (!capabilities || !configuration) return {};
   const DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm_configuration =
       configuration->get_res_color_mem_configuration();
-  const DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_capabilities =
-      capabilities->get_res_color_mem_capabilities();
+  const DT_Smart_Pointer<DT_ResColorMem_Capabilities> rcm_capabilities = capabilities->get_res_color_mem_capabilities();
   if (!rcm_configuration || !rcm_capabilities) return {};
   return rcm_capabilities->get_entry(rcm_configuration->get_selected_index());
 }

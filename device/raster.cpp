@@ -31,7 +31,6 @@ const image_engine_entry engine_entry;
 const char* const revision_id::raster = "$Workfile: raster.cpp $ $Revision: 37 $";
 const char* const raster_source_path = __FILE__;
 
-
 namespace {
 
 // What the engine may keep for the device's images: 2000 MiB.
@@ -79,7 +78,8 @@ constexpr std::int32_t swap_value_black = 0xFFFFFF;
 
 RASTER_RGB rgb_of(std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);
-  return RASTER_RGB{static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
+  return RASTER_RGB{static_cast<std::uint8_t>(v & 0xFF),
+                    static_cast<std::uint8_t>((v >> 8) & 0xFF),
                     static_cast<std::uint8_t>((v >> 16) & 0xFF)};
 }
 
@@ -201,8 +201,7 @@ void RASTER_Driver::release_page_image() {
 void RASTER_Driver::set_error_handler(DT_Smart_Pointer<DT_Error_Handler> handler) {
   m_error_handler = handler;
   std::unique_ptr<DT_Std_Plotter_Class_Factory> factory(new DT_Std_Plotter_Class_Factory);
-  if (!factory)
-    raise_driver_error(message_id::memory_allocation, raster_source_path, "pCF", revision_id::raster);
+  if (!factory) raise_driver_error(message_id::memory_allocation, raster_source_path, "pCF", revision_id::raster);
   DT_Plotter_IO* io = factory->DK_Create_Plotter_IO();
   m_plotter_io.release();
   m_plotter_io = DT_Smart_Pointer<DT_Plotter_IO>(io);
@@ -280,13 +279,12 @@ void RASTER_Driver::set_plotter_definition(DT_Plotter_Definition* definition) {
           m_convert_color[row] = 0;
       }
     }
-    const bool any_row = std::any_of(std::begin(m_convert_color), std::end(m_convert_color),
-                                     [](std::int32_t flag) { return flag != 0; });
+    const bool any_row = std::any_of(
+        std::begin(m_convert_color), std::end(m_convert_color), [](std::int32_t flag) { return flag != 0; });
     if (m_draw2black == 0 && !any_row) m_change_color = 0;
   }
 
-  for (const long_key_row& row : mode_keys)
-    custom_keys::read_long(custom.get(), key_name(row.key), this->*row.member);
+  for (const long_key_row& row : mode_keys) custom_keys::read_long(custom.get(), key_name(row.key), this->*row.member);
   for (const resolution_key_row& row : resolution_keys) {
     custom_keys::read_long(custom.get(), key_name(row.key_360), (this->*row.pair)[0]);
     custom_keys::read_long(custom.get(), key_name(row.key_360 + custom_key::pair_offset), (this->*row.pair)[1]);
@@ -318,8 +316,7 @@ DT_Plotter_Definition* RASTER_Driver::get_plotter_definition() {
 
 namespace {
 
-void set_palette_color(DT_Palette& palette, int index, std::uint8_t red, std::uint8_t green,
-                       std::uint8_t blue) {
+void set_palette_color(DT_Palette& palette, int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   palette.make_unique();
   palette.set_entry(index, DT_Palette_Entry{blue, green, red, 255});
 }
@@ -344,8 +341,8 @@ void RASTER_Driver::spd_initialize_palette() {
   // Without a selected entry there is no colour system to draw in. Kept: the
   // where text is the dot action's, as in every raise for the colour system.
   if (!entry)
-    raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
-                                    message_id::color_system, revision_id::raster);
+    raise_driver_error_with_message(
+        message_id::device_initialization, raster_where::draw_dci_dot, message_id::color_system, revision_id::raster);
   m_color_system = entry->get_color_system();
   m_current_renderer_options.set_color_system(static_cast<DT_Color_System>(m_color_system));
 
@@ -357,8 +354,10 @@ void RASTER_Driver::spd_initialize_palette() {
       cube.validate();
       cube.set_first_index(cube_first_index);
       if (!m_palette.install(cube))
-        raise_driver_error_with_message(message_id::device_initialization, raster_where::spd_initialize_palette,
-                                        message_id::palette_install, revision_id::raster);
+        raise_driver_error_with_message(message_id::device_initialization,
+                                        raster_where::spd_initialize_palette,
+                                        message_id::palette_install,
+                                        revision_id::raster);
       write_grey_ramp(m_palette);
       for (int index = 0; index < DT_Palette::entry_count; ++index) {
         const DT_Palette_Entry color = m_palette.get_entry(index);
@@ -370,9 +369,7 @@ void RASTER_Driver::spd_initialize_palette() {
       m_draw_index8_image.set(this, raster_plotter_draw_index8_image);
       return;
     }
-    case DK_Color_System_RGB:
-      m_draw_rgb32_image.set(this, raster_plotter_draw_rgb32_image);
-      return;
+    case DK_Color_System_RGB: m_draw_rgb32_image.set(this, raster_plotter_draw_rgb32_image); return;
     case DK_Color_System_Bitonal:
       set_background_entry(m_palette, m_background_color);
       write_grey_ramp(m_palette);
@@ -381,8 +378,8 @@ void RASTER_Driver::spd_initialize_palette() {
       return;
     default:
       // Kept: the dot action's where text, whichever stage finds the colour system unknown.
-      raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
-                                      message_id::color_system, revision_id::raster);
+      raise_driver_error_with_message(
+          message_id::device_initialization, raster_where::draw_dci_dot, message_id::color_system, revision_id::raster);
   }
 }
 
@@ -423,8 +420,7 @@ std::int32_t RASTER_Driver::establish_configuration() {
     const float ry = resolution->get_y_resolution();
     m_resolution = raster_convert::truncate(rx);
     const float r[4] = {rx, rx, ry, ry};
-    for (int i = 0; i < 4; ++i)
-      m_printable_area[i] = dots_of(q[i], r[i]);
+    for (int i = 0; i < 4; ++i) m_printable_area[i] = dots_of(q[i], r[i]);
   } else {
     m_resolution = resolution_without_millimetres;
     std::copy(std::begin(q), std::end(q), std::begin(m_printable_area));
@@ -439,7 +435,7 @@ std::int32_t RASTER_Driver::establish_configuration() {
   // paper no paper to print it on: the page is refused before any buffer is
   // sized from it.
   const bool larger_than_paper = millimetres && (beyond_paper(q[1] - q[0], media_size->get_width()) ||
-                                                beyond_paper(q[3] - q[2], media_size->get_height()));
+                                                 beyond_paper(q[3] - q[2], media_size->get_height()));
   if (print_width < 1 || page_height < 1 || larger_than_paper)
     raise_driver_error(message_id::driver_initialization, where, printable_area_item, revision_id::raster);
   m_top_pad = 0;
@@ -481,8 +477,8 @@ constexpr std::size_t temporary_folder_size = 261;
 constexpr std::int32_t checkpoint_threshold = 2048;
 
 [[noreturn]] void raise_begin_picture(int item_message_id) {
-  raise_driver_error_with_message(message_id::device_initialization, raster_where::begin_picture, item_message_id,
-                                  revision_id::raster);
+  raise_driver_error_with_message(
+      message_id::device_initialization, raster_where::begin_picture, item_message_id, revision_id::raster);
 }
 
 // The job object of the device's own definition; null when the host gave none.
@@ -601,8 +597,8 @@ void set_up_page_colours(RASTER_Driver& d) {
       return;
     default:
       // Kept: the dot action's where text, whichever stage finds the colour system unknown.
-      raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
-                                      message_id::color_system, revision_id::raster);
+      raise_driver_error_with_message(
+          message_id::device_initialization, raster_where::draw_dci_dot, message_id::color_system, revision_id::raster);
   }
 }
 
@@ -683,8 +679,8 @@ void fill_page_background(RASTER_Driver& d) {
     case DK_Color_System_Bitonal: fill_value = 0; break;
     default:
       // Kept: the dot action's where text, whichever stage finds the colour system unknown.
-      raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_dci_dot,
-                                      message_id::color_system, revision_id::raster);
+      raise_driver_error_with_message(
+          message_id::device_initialization, raster_where::draw_dci_dot, message_id::color_system, revision_id::raster);
   }
   d.unshare_page_image();
   d.m_page_filled = d.m_page_image->m_image->fill(fill_value, ieSizeFull, ieOffsetOrigin, 0) ? 1 : 0;
@@ -705,7 +701,8 @@ void open_write_context(RASTER_Driver& d) {
 void check_print_module() {
   char module_path[module_path_size];
   const int length = std::snprintf(module_path, sizeof module_path, "%s%s", module_directory, qmod1_file_name);
-  HMODULE module = length > 0 && static_cast<std::size_t>(length) < sizeof module_path ? LoadLibraryA(module_path) : nullptr;
+  HMODULE module =
+      length > 0 && static_cast<std::size_t>(length) < sizeof module_path ? LoadLibraryA(module_path) : nullptr;
   if (!module) {
     MessageBoxA(nullptr, qmod1_missing_text, qmod1_missing_caption, MB_ICONSTOP | MB_OK);
     raise_driver_error(message_id::device_initialization, raster_where::begin_picture, "", revision_id::raster);
@@ -744,7 +741,7 @@ void find_substitution_indices(RASTER_Driver& d) {
     if (d.m_compare_index[k] == -1) continue;
     d.m_swap_index[k] = last_row_of(d.m_swap_color[k]);
     if (d.m_swap_index[k] != -1) continue;
-    std::int32_t (&row)[3] = palette_rgb_table[d.m_compare_index[k]];
+    std::int32_t(&row)[3] = palette_rgb_table[d.m_compare_index[k]];
     row[0] = d.m_swap_color[k].red;
     row[1] = d.m_swap_color[k].green;
     row[2] = d.m_swap_color[k].blue;

@@ -110,8 +110,8 @@ class RASTER_Driver final : public DT_Plotter_Device_Data {
   virtual void select_paper_index();
   virtual DT_Smart_Pointer<DT_Media_Configuration> select_copies();
   virtual void fill_job_record(qmod_job_record* record);
-  virtual void fill_paper_record(std::int32_t high_resolution, float width_mm, float height_mm,
-                                 std::int32_t media_flag, qmod_job_record* record);
+  virtual void fill_paper_record(std::int32_t high_resolution, float width_mm, float height_mm, std::int32_t media_flag,
+                                 qmod_job_record* record);
   virtual qmod_print_settings* fill_print_settings(qmod_print_settings* settings);
   virtual qmod_ink_record* fill_ink_record(qmod_ink_record* record);
   virtual qmod_module_list* fill_module_list(qmod_module_list* list);
@@ -140,13 +140,13 @@ class RASTER_Driver final : public DT_Plotter_Device_Data {
   std::int32_t m_resolution = 0;
   std::uint32_t m_background_color = 0;  // red in the low byte
   RASTER_Color_Space_Ref m_color_space{csNone};
-  std::int32_t m_pixel_kind = 0;  // 1 bitonal, 2 index, 3 RGB 24, 4 RGB 32
+  std::int32_t m_pixel_kind = 0;    // 1 bitonal, 2 index, 3 RGB 24, 4 RGB 32
   std::int32_t m_color_system = 0;  // 0 palette, 1 RGB, 2 bitonal
   std::int32_t m_color_depth = 0;
   DT_Palette m_palette;
   float m_printable_area[4] = {0, 0, 0, 0};  // x left, x right, y first, y second; dots
-  std::int32_t m_page_width = 0;   // largest column index
-  std::int32_t m_page_height = 0;  // largest row index
+  std::int32_t m_page_width = 0;             // largest column index
+  std::int32_t m_page_height = 0;            // largest row index
   std::int32_t m_left_pad = 0;
   std::int32_t m_top_pad = 0;
   std::int32_t m_print_width = 0;
@@ -228,27 +228,25 @@ inline constexpr const char* clear_drawing_buffer = "raster_plotter_clear_drawin
 }  // namespace raster_where
 
 // Drawing callbacks, with the signatures of the renderer's action records.
-void raster_plotter_draw_dci_dot(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                 const DT_DCI_Point* point, const std::uint32_t* color);
+void raster_plotter_draw_dci_dot(DT_Renderer_Data* device, const DT_Rendition* rendition, const DT_DCI_Point* point,
+                                 const std::uint32_t* color);
 void raster_plotter_draw_over400dpi_dci_dot(DT_Renderer_Data* device, const DT_Rendition* rendition,
                                             const DT_DCI_Point* point, const std::uint32_t* color);
-void raster_plotter_draw_dci_polytriangle(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                          std::int32_t count, const DT_DCI_Point* points);
-void raster_plotter_draw_dc_image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x,
-                                  float y, float z, const DT_Shared_Image* image);
+void raster_plotter_draw_dci_polytriangle(DT_Renderer_Data* device, const DT_Rendition* rendition, std::int32_t count,
+                                          const DT_DCI_Point* points);
+void raster_plotter_draw_dc_image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x, float y, float z,
+                                  const DT_Shared_Image* image);
 void raster_plotter_draw_dci_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
                                    const DT_DCI_Point* upper_left, const DT_Shared_Image* image);
 void raster_plotter_clear_drawing_buffer(DT_Renderer_Data* device);
-void raster_plotter_draw_rgb32_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                     const DT_DCI_Point* start, const DT_DCI_Point* end,
-                                     std::int32_t stride, const void* data);
+void raster_plotter_draw_rgb32_image(DT_Renderer_Data* device, const DT_Rendition* rendition, const DT_DCI_Point* start,
+                                     const DT_DCI_Point* end, std::int32_t stride, const void* data);
 void raster_plotter_draw_index8_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                      const DT_DCI_Point* start, const DT_DCI_Point* end,
-                                      std::int32_t stride, const void* data);
+                                      const DT_DCI_Point* start, const DT_DCI_Point* end, std::int32_t stride,
+                                      const void* data);
 void raster_plotter_draw_dci_bitonal_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                           const DT_DCI_Point* start, const DT_DCI_Point* end,
-                                           std::int32_t stride, const void* data,
-                                           const DT_Bitonal_Format* format);
+                                           const DT_DCI_Point* start, const DT_DCI_Point* end, std::int32_t stride,
+                                           const void* data, const DT_Bitonal_Format* format);
 // Counts one more picture of the device, skipping 0 when the count wraps.
 void count_picture(RASTER_Driver& d);
 

@@ -13,8 +13,8 @@ namespace raster_convert {
 
 // A whole value of any size into 32 bits, held at the nearer end.
 inline std::int32_t saturate(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // A value already whole (or to be cut toward zero) into 32 bits.

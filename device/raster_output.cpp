@@ -70,8 +70,8 @@ void spool_start(const char* path, std::int32_t page_height) {
   // Made anew and never through what stands under its name: a link planted
   // there goes, not the file it points to.
   DeleteFileA(path);
-  HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            CREATE_NEW, 0, nullptr);
+  HANDLE file = CreateFileA(
+      path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, 0, nullptr);
   copies_spool.file = file == INVALID_HANDLE_VALUE ? nullptr : file;
   copies_spool.failed = copies_spool.file == nullptr;
   const std::uint32_t entries = static_cast<std::uint32_t>(page_height) + 10;
@@ -107,9 +107,18 @@ void end_status_window() {
 }
 
 HWND make_bar(HWND dialog, int top, int range) {
-  HWND bar = CreateWindowExA(0, progress_class, "", WS_CHILD | WS_VISIBLE | WS_BORDER, status_window::bar_left, top,
-                             status_window::bar_width, status_window::bar_height, dialog, nullptr,
-                             status_window_values.instance, nullptr);
+  HWND bar = CreateWindowExA(0,
+                             progress_class,
+                             "",
+                             WS_CHILD | WS_VISIBLE | WS_BORDER,
+                             status_window::bar_left,
+                             top,
+                             status_window::bar_width,
+                             status_window::bar_height,
+                             dialog,
+                             nullptr,
+                             status_window_values.instance,
+                             nullptr);
   if (!bar) return nullptr;
   SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, static_cast<WORD>(range)));
   SendMessageA(bar, PBM_SETSTEP, 1, 0);
@@ -118,8 +127,7 @@ HWND make_bar(HWND dialog, int top, int range) {
 
 void open_status_window(bool drawn, bool named_file, std::int32_t copies, std::int32_t page_height) {
   // The window of the previous page was only ended; it goes now.
-  if (status_window_values.dialog && IsWindow(status_window_values.dialog))
-    DestroyWindow(status_window_values.dialog);
+  if (status_window_values.dialog && IsWindow(status_window_values.dialog)) DestroyWindow(status_window_values.dialog);
   status_window_values = status_window_state{};
   status_window_values.instance = GetDriverInstance();
   status_window_values.page_range = page_height;
@@ -127,8 +135,8 @@ void open_status_window(bool drawn, bool named_file, std::int32_t copies, std::i
 
   WORD id = status_window::template_no_drawing;
   if (drawn) id = named_file ? status_window::template_file : status_window::template_printer;
-  HWND dialog = CreateDialogParamA(status_window_values.instance, MAKEINTRESOURCEA(id), GetActiveWindow(),
-                                   status_window_proc, 0);
+  HWND dialog =
+      CreateDialogParamA(status_window_values.instance, MAKEINTRESOURCEA(id), GetActiveWindow(), status_window_proc, 0);
   status_window_values.dialog = dialog;
   if (!dialog) return;
   if (copies >= 2) {
@@ -336,9 +344,9 @@ void convert_rgb_grey(const std::uint8_t* store, std::int32_t n, std::uint8_t* o
     const __m128i green = _mm_and_si128(_mm_srli_epi32(p, 8), low_byte);
     const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), low_byte);
     // Every product and the sum fit the low 16 bits of their lane.
-    const __m128i sum = _mm_add_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(red, red_weight), _mm_mullo_epi16(green, green_weight)),
-        _mm_mullo_epi16(blue, blue_weight));
+    const __m128i sum =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(red, red_weight), _mm_mullo_epi16(green, green_weight)),
+                      _mm_mullo_epi16(blue, blue_weight));
     const __m128i level = _mm_srli_epi16(_mm_mulhi_epu16(sum, by_100), 3);
     const __m128i word = _mm_or_si128(level, _mm_or_si128(_mm_slli_epi32(level, 8), _mm_slli_epi32(level, 16)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), word);
@@ -351,7 +359,8 @@ namespace {
 void convert_index(const std::uint8_t* store, std::int32_t n, std::uint8_t* out) {
   std::uint32_t colours[256];
   for (int i = 0; i < 256; ++i)
-    colours[i] = rgb_word(palette_rgb_table[i][0] & 0xFF, palette_rgb_table[i][1] & 0xFF, palette_rgb_table[i][2] & 0xFF);
+    colours[i] =
+        rgb_word(palette_rgb_table[i][0] & 0xFF, palette_rgb_table[i][1] & 0xFF, palette_rgb_table[i][2] & 0xFF);
   for (std::int32_t x = 0; x < n; ++x) put(out, x, colours[store[x]]);
 }
 
@@ -367,9 +376,9 @@ void convert_bitonal(const std::uint8_t* store, std::int32_t n, std::uint8_t* ou
 
 }  // namespace
 
-void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::size_t store_bytes,
-                        std::int32_t bits, std::int32_t grey, std::int32_t y, std::int32_t n, std::uint8_t* out,
-                        std::int32_t pad, std::int32_t first) {
+void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::size_t store_bytes, std::int32_t bits,
+                        std::int32_t grey, std::int32_t y, std::int32_t n, std::uint8_t* out, std::int32_t pad,
+                        std::int32_t first) {
   if (n < 0) n = 0;
   if (pad < 0) pad = 0;
   // A pixel goes out as one little-endian word: red in the low byte.
@@ -380,8 +389,8 @@ void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::
   std::int32_t read = 0;
   if (first < 0) first = 0;
   const std::int64_t first_bit = std::int64_t{first} * (bits == 24 ? 32 : bits);
-  if (reader && !reader->mapped() && y >= 0 && y < reader->height() &&
-      std::int64_t{first} + n <= reader->width() && first_bit % 8 == 0 && reader->rowPointer(y)) {
+  if (reader && !reader->mapped() && y >= 0 && y < reader->height() && std::int64_t{first} + n <= reader->width() &&
+      first_bit % 8 == 0 && reader->rowPointer(y)) {
     source = reader->rowPointer(y) + first_bit / 8;
     read = n;
   } else if (reader) {
@@ -555,16 +564,16 @@ void page_hand_over::check_memory() {
   if (ieRep->memAvailable(&d.m_pixel_kind, needed, nullptr, nullptr, nullptr, 0)) return;
   ieRep->purge(0, 0);
   if (ieRep->memAvailable(&d.m_pixel_kind, needed, nullptr, nullptr, nullptr, 0)) return;
-  raise_driver_error_with_message(message_id::virtual_memory_low, raster_where::end_picture,
-                                  message_id::memory_available, revision_id::raster);
+  raise_driver_error_with_message(
+      message_id::virtual_memory_low, raster_where::end_picture, message_id::memory_available, revision_id::raster);
 }
 
 void page_hand_over::open_row_reader() {
   if (ieImgRep* image = d.m_page_image->m_image->unshare()) d.m_page_image->m_image = image;
   m_reader = d.m_page_image->m_image->makeWriteContext(ieSizeFull, 0);
   if (!m_reader)
-    raise_driver_error_with_message(message_id::device_initialization, raster_where::end_picture,
-                                    message_id::write_context, revision_id::raster);
+    raise_driver_error_with_message(
+        message_id::device_initialization, raster_where::end_picture, message_id::write_context, revision_id::raster);
 }
 
 // Several copies to a job that names only a folder are spooled there; a
@@ -585,9 +594,11 @@ void page_hand_over::start_copies_spool() {
   // A part cut to fit its buffer would put the spool in another folder: a
   // name that does not fit gets no spool, and its copies go through the
   // module again, as when the spool cannot be made.
-  const std::size_t parts = std::strlen(drive) + std::strlen(directory) + std::strlen(file_name) + std::strlen(extension);
+  const std::size_t parts =
+      std::strlen(drive) + std::strlen(directory) + std::strlen(file_name) + std::strlen(extension);
   const int length = std::snprintf(m_spool_path, sizeof m_spool_path, "%s%s%s", drive, directory, spool_file_name);
-  const bool spool_fits = parts == m_output_name.size() && length >= 0 && static_cast<std::size_t>(length) < sizeof m_spool_path;
+  const bool spool_fits =
+      parts == m_output_name.size() && length >= 0 && static_cast<std::size_t>(length) < sizeof m_spool_path;
   if (!spool_fits) m_spool_path[0] = '\0';
   if (d.m_copies < 2) return;
   if (m_named_file)
@@ -599,7 +610,8 @@ void page_hand_over::start_copies_spool() {
 // The row store, and the row buffer of two rows; two rows of the printed
 // width must fit it.
 void page_hand_over::allocate_rows() {
-  if (d.m_print_width < 1 || d.m_print_width > d.m_page_width) fail(message_id::driver_initialization, "m_printable_area");
+  if (d.m_print_width < 1 || d.m_print_width > d.m_page_width)
+    fail(message_id::driver_initialization, "m_printable_area");
   m_store_bytes = (static_cast<std::size_t>(d.m_page_width) + row_store_extra_slots) * row_store_slot_bytes;
   m_store = host_zeroed(m_store_bytes);
   if (!m_store) fail(message_id::memory_allocation, "m_row_store");
@@ -669,8 +681,16 @@ bool page_hand_over::send_rows(qmod_job_handle handle, bool first) {
       return false;  // a pending row is not sent
     }
     // The printed row begins after the blank pad: the drawing's column 0.
-    convert_raster_row(m_reader, m_store.get(), m_store_bytes, m_bits, rgb_grey_flag, y, d.m_print_width,
-                       m_rows.get() + (pending ? second_row : 0), 0, d.m_left_pad);
+    convert_raster_row(m_reader,
+                       m_store.get(),
+                       m_store_bytes,
+                       m_bits,
+                       rgb_grey_flag,
+                       y,
+                       d.m_print_width,
+                       m_rows.get() + (pending ? second_row : 0),
+                       0,
+                       d.m_left_pad);
     pending = !pending;
     if (!pending) {
       send_band(handle, band_top, 2);

@@ -23,9 +23,9 @@ std::int32_t WINAPI printer_data_callback(qmod_job_handle context, const std::ui
 // {red, green, blue, 0} at out, with pad white pixels before and after; store
 // holds at least the row's bytes as the engine reads them (store_bytes).
 // The row is read from column first on (the hand-over passes the left pad).
-void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::size_t store_bytes,
-                        std::int32_t bits, std::int32_t grey, std::int32_t y, std::int32_t n,
-                        std::uint8_t* out, std::int32_t pad, std::int32_t first = 0);
+void convert_raster_row(const ieWriteContext* reader, std::uint8_t* store, std::size_t store_bytes, std::int32_t bits,
+                        std::int32_t grey, std::int32_t y, std::int32_t n, std::uint8_t* out, std::int32_t pad,
+                        std::int32_t first = 0);
 
 // The build language's text for a code the print processing module answers.
 void job_error_text(std::int32_t code, DT_String& text);

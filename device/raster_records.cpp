@@ -298,8 +298,8 @@ qmod_page_record* RASTER_Driver::fill_page_record(qmod_page_record* record) {
     record->color_correction = mode->c[10];
   }
   record->reserved8 = 0;
-  const bool draft = m_resolution == low_resolution &&
-                     (m_paper_kind_mk == draft_paper_kind || m_paper_kind_pk == draft_paper_kind);
+  const bool draft =
+      m_resolution == low_resolution && (m_paper_kind_mk == draft_paper_kind || m_paper_kind_pk == draft_paper_kind);
   record->quality = draft ? quality_draft : quality_fine;
   std::fill(std::begin(record->reserved16), std::end(record->reserved16), 0);
   if (const option_row* gamma = option_at(gamma_table, m_gamma_mode)) record->gamma = gamma->value;

@@ -35,13 +35,13 @@ extern const char* color_module_paths[2];  // {colour module, null}
 // The copies spool: the printer data of the first copy, entry by entry, one
 // entry per row plus one before the first and one after the last.
 struct copies_spool_state {
-  HANDLE file = nullptr;               // null: no spool file
-  std::uint32_t* index = nullptr;      // byte count of each entry, from the host allocator
+  HANDLE file = nullptr;           // null: no spool file
+  std::uint32_t* index = nullptr;  // byte count of each entry, from the host allocator
   std::uint32_t entry_capacity = 0;
   std::uint32_t current_entry = 0;
   std::uint32_t largest_entry = 0;
-  std::uint32_t entry_offset = 0;      // where the current entry begins in the file
-  bool failed = false;                 // no file could be made, or a write to it failed
+  std::uint32_t entry_offset = 0;  // where the current entry begins in the file
+  bool failed = false;             // no file could be made, or a write to it failed
 };
 extern copies_spool_state copies_spool;
 

@@ -36,8 +36,8 @@ constexpr std::uint32_t rgb_mask = 0x00FFFFFFu;
 RASTER_Driver& driver_of(DT_Renderer_Data* device) { return *static_cast<RASTER_Driver*>(device); }
 
 [[noreturn]] void raise_color_system(const char* where) {
-  raise_driver_error_with_message(message_id::device_initialization, where, message_id::color_system,
-                                  revision_id::rasterdraw);
+  raise_driver_error_with_message(
+      message_id::device_initialization, where, message_id::color_system, revision_id::rasterdraw);
 }
 
 // The common entry of the actions that ask the cancel monitor: true when the
@@ -172,8 +172,8 @@ void convert_rgb_row(const std::uint8_t* in, std::uint32_t* out, std::int32_t co
   substitute_rgb_row(in, out, count, compare, swap);
 }
 
-void convert_rgb_row_plain(const std::uint8_t* in, std::uint32_t* out, std::int32_t count,
-                           const std::uint32_t* compare, const std::uint32_t* swap) {
+void convert_rgb_row_plain(const std::uint8_t* in, std::uint32_t* out, std::int32_t count, const std::uint32_t* compare,
+                           const std::uint32_t* swap) {
   substitute_rgb_row(in, out, count, compare, swap);
 }
 
@@ -181,17 +181,17 @@ namespace {
 
 // The part of an image-row rectangle that lies on the page.
 struct row_rectangle {
-  std::int32_t left;   // first page column of the data
-  std::int32_t top;    // page row of data row 0
-  std::int32_t width;  // pixels of one data row
-  std::int32_t first_row, last_row;       // data rows on the page
-  std::int32_t first_column, last_column; // page columns on the page
+  std::int32_t left;                       // first page column of the data
+  std::int32_t top;                        // page row of data row 0
+  std::int32_t width;                      // pixels of one data row
+  std::int32_t first_row, last_row;        // data rows on the page
+  std::int32_t first_column, last_column;  // page columns on the page
 };
 
 // The rectangle in Int, wide enough for every sum of its coordinates.
 template <typename Int>
 inline bool form_rectangle_in(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
-                       row_rectangle& out) {
+                              row_rectangle& out) {
   const Int c0 = Int{start->x} + d.m_left_pad;
   const Int c1 = Int{end->x} + d.m_left_pad;
   const Int r0 = Int{d.m_page_height} - d.m_top_pad - start->y;
@@ -231,7 +231,7 @@ inline bool form_rectangle_in(const RASTER_Driver& d, const DT_DCI_Point* start,
 
 // Forms the rectangle of an image-row action; false when nothing of it is drawn.
 inline bool form_rectangle(const RASTER_Driver& d, const DT_DCI_Point* start, const DT_DCI_Point* end, bool index8,
-                    row_rectangle& out) {
+                           row_rectangle& out) {
   if (!start || !end || !d.m_write_context) return false;
   if (start->y < 0 || start->y > d.m_page_height || start->x < 0 || start->x > d.m_page_width) return false;
   // The usual rectangle, both corners on a page of sane size, in 32 bits
@@ -359,8 +359,8 @@ template <typename Dots>
   const DT_Contour_Reference hold(region);
   for (std::int32_t row = first_row; row <= last_row; ++row) {
     for (std::int32_t column = first_column; column <= last_column; ++column) {
-      if (region && !region->point_inside(DT_Point{static_cast<float>(column),
-                                                   static_cast<float>(d.m_page_height - row), static_cast<float>(z)}))
+      if (region && !region->point_inside(DT_Point{
+                        static_cast<float>(column), static_cast<float>(d.m_page_height - row), static_cast<float>(z)}))
         continue;
       const auto at = static_cast<std::uint32_t>(column);
       if (std::uint8_t* start = row_for_word(context, row, Dots::word(at))) Dots::put(context, start, at, value);
@@ -402,8 +402,8 @@ inline void draw_square(const RASTER_Driver& d, const DT_Rendition* rendition, c
 
 }  // namespace
 
-void raster_plotter_draw_dci_dot(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                 const DT_DCI_Point* point, const std::uint32_t* color) {
+void raster_plotter_draw_dci_dot(DT_Renderer_Data* device, const DT_Rendition* rendition, const DT_DCI_Point* point,
+                                 const std::uint32_t* color) {
   RASTER_Driver& d = driver_of(device);
   if (!dot_may_draw(d)) return;
   // Unsigned: a negative coordinate fails the bound as well.
@@ -435,8 +435,8 @@ void raster_plotter_draw_over400dpi_dci_dot(DT_Renderer_Data* device, const DT_R
 
 // ---- Triangles
 
-void raster_plotter_draw_dci_polytriangle(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                          std::int32_t count, const DT_DCI_Point* points) {
+void raster_plotter_draw_dci_polytriangle(DT_Renderer_Data* device, const DT_Rendition* rendition, std::int32_t count,
+                                          const DT_DCI_Point* points) {
   RASTER_Driver& d = driver_of(device);
   if (!enter_cancellable(d)) return;
   if (rendition->m_clip_region || rendition->m_fill_pattern == fill_pattern_host) {
@@ -468,16 +468,16 @@ void raster_plotter_draw_dci_image(DT_Renderer_Data* device, const DT_Rendition*
   if (!upper_left || !image) return;
   if (image->m_format == DK_Image_Banded) {
     if (!image->m_band_source) return;
-    const DT_DCI_Point lower_left{upper_left->x, raster_convert::saturate(std::int64_t{upper_left->y} - image->m_row_count + 1),
-                                  upper_left->z};
+    const DT_DCI_Point lower_left{
+        upper_left->x, raster_convert::saturate(std::int64_t{upper_left->y} - image->m_row_count + 1), upper_left->z};
     raster_plotter_draw_dci_ism_image(device, rendition, &lower_left, image->m_band_source);
     return;
   }
   DK_Standard_Draw_DCI_Image(device, rendition, upper_left, image);
 }
 
-void raster_plotter_draw_dc_image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x, float y,
-                                  float z, const DT_Shared_Image* image) {
+void raster_plotter_draw_dc_image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x, float y, float z,
+                                  const DT_Shared_Image* image) {
   const DT_DCI_Point point{raster_convert::truncate(x), raster_convert::truncate(y), raster_convert::truncate(z)};
   raster_plotter_draw_dci_image(device, rendition, &point, image);
 }
@@ -485,9 +485,8 @@ void raster_plotter_draw_dc_image(DT_Renderer_Data* device, const DT_Rendition* 
 // ---- Image rows
 
 void raster_plotter_draw_dci_bitonal_image(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                           const DT_DCI_Point* start, const DT_DCI_Point* end,
-                                           std::int32_t stride, const void* data,
-                                           const DT_Bitonal_Format* format) {
+                                           const DT_DCI_Point* start, const DT_DCI_Point* end, std::int32_t stride,
+                                           const void* data, const DT_Bitonal_Format* format) {
   RASTER_Driver& d = driver_of(device);
   if (!enter_cancellable(d)) return;
   if (format && format->m_code != d.current_renderer_options().bitonal_format().m_code) {
@@ -518,8 +517,10 @@ void raster_plotter_draw_index8_image(DT_Renderer_Data* device, const DT_Renditi
 
   const host_memory<std::uint8_t> buffer = host_allocate(static_cast<std::size_t>(count));
   if (!buffer.get())
-    raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_index8_image,
-                                    message_id::memory_allocation, revision_id::rasterdraw);
+    raise_driver_error_with_message(message_id::device_initialization,
+                                    raster_where::draw_index8_image,
+                                    message_id::memory_allocation,
+                                    revision_id::rasterdraw);
   // One lookup table per call: every row then converts without branching.
   std::uint8_t map[256];
   if (d.m_draw2black) {
@@ -557,8 +558,10 @@ void raster_plotter_draw_rgb32_image(DT_Renderer_Data* device, const DT_Renditio
   const host_memory<std::uint8_t> buffer =
       through_buffer ? host_allocate(4 * static_cast<std::size_t>(count)) : host_memory<std::uint8_t>();
   if (through_buffer && !buffer.get())
-    raise_driver_error_with_message(message_id::device_initialization, raster_where::draw_rgb32_image,
-                                    message_id::memory_allocation, revision_id::rasterdraw);
+    raise_driver_error_with_message(message_id::device_initialization,
+                                    raster_where::draw_rgb32_image,
+                                    message_id::memory_allocation,
+                                    revision_id::rasterdraw);
 
   // Substitution rows as page words without the fourth byte; the first match wins.
   // A row not in use compares with a value no 24-bit colour has.
@@ -694,7 +697,7 @@ enum class band_form { engine, rgb_direct, bitonal_direct };
 struct band_plan {
   DT_Band_Request request;
   band_form form = band_form::engine;
-  std::int32_t kind = 0;  // pixel kind of an engine band
+  std::int32_t kind = 0;                       // pixel kind of an engine band
   RASTER_Color_Space_Ref made_space{nullptr};  // made for this image
   csSpaceRep* space = nullptr;
   iePixel transparent = iePixelNull;
@@ -814,8 +817,8 @@ bool size_bands(band_plan& plan, const DT_Band_Source& source) {
     case 8: row_bytes = ((8 * width64 + 31) / 8) & ~std::int64_t{3}; break;
     default: row_bytes = 4 * width64; break;
   }
-  plan.band_height =
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(band_bytes / std::max<std::int64_t>(row_bytes, 1), 1, height64));
+  plan.band_height = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(band_bytes / std::max<std::int64_t>(row_bytes, 1), 1, height64));
   return true;
 }
 
@@ -829,8 +832,8 @@ void check_band_memory(band_plan& plan, const char* where) {
   if (ieRep->memAvailable(&plan.kind, band_size, &out_row_bytes, &out_kib, &out_block, 1)) return;
   ieRep->purge(0, 0);
   if (!ieRep->memAvailable(&plan.kind, band_size, &out_row_bytes, &out_kib, &out_block, 1))
-    raise_driver_error_with_message(message_id::device_initialization, where, message_id::memory_available,
-                                    revision_id::rasterdraw);
+    raise_driver_error_with_message(
+        message_id::device_initialization, where, message_id::memory_available, revision_id::rasterdraw);
 }
 
 // The clip region's points, rounded, and its layout words for the source.
@@ -840,8 +843,8 @@ void copy_clip_region(band_plan& plan, const DT_Contour_Set_Data* region, const 
   plan.clip_points =
       host_allocate<std::int32_t>(sizeof(std::int32_t) * 2 * static_cast<std::size_t>(std::max(count, 1)));
   if (!plan.clip_points)
-    raise_driver_error_with_message(message_id::memory_allocation, where, message_id::memory_allocation,
-                                    revision_id::rasterdraw);
+    raise_driver_error_with_message(
+        message_id::memory_allocation, where, message_id::memory_allocation, revision_id::rasterdraw);
   const DT_Point* points = region->points();
   for (std::int32_t i = 0; i < count; ++i) {
     plan.clip_points[2 * i] = raster_convert::round_half_up(points[i].x);
@@ -851,7 +854,9 @@ void copy_clip_region(band_plan& plan, const DT_Contour_Set_Data* region, const 
 #if defined(__i386__)
   static_assert(sizeof(DT_Contour_Layout) == sizeof plan.request.m_clip_words, "the region's two words");
 #endif
-  std::memcpy(plan.request.m_clip_words, &region->layout(), std::min(sizeof plan.request.m_clip_words, sizeof(DT_Contour_Layout)));
+  std::memcpy(plan.request.m_clip_words,
+              &region->layout(),
+              std::min(sizeof plan.request.m_clip_words, sizeof(DT_Contour_Layout)));
 }
 
 // The RGB pixels of one direct band row with a set fourth byte, run by run.
@@ -872,7 +877,8 @@ void write_rgb_direct_row(ieWriteContext* page, const band_plan& plan, const std
 }
 
 // The codes of one direct bitonal band row: 1 ink, 2 and 3 no ink, 0 untouched.
-void write_bitonal_direct_row(ieWriteContext* page, const band_plan& plan, const std::uint8_t* in, std::int64_t page_row) {
+void write_bitonal_direct_row(ieWriteContext* page, const band_plan& plan, const std::uint8_t* in,
+                              std::int64_t page_row) {
   if (!page || page_row < 0 || page_row >= page->height()) return;
   for (std::int32_t j = 0; j < plan.width; ++j) {
     const std::uint8_t code = in[j];
@@ -915,12 +921,17 @@ void paste_band(RASTER_Driver& d, const band_plan& plan, band_image& band, std::
   band.unshare();
   ieSourceView* view = band.image() ? band.image()->makeSourceView(ieSizeFull, ieOffsetOrigin, 0, -1, 0) : nullptr;
   if (!view) return;
-  const bool in_range = plan.left >= std::numeric_limits<std::int32_t>::min() &&
-                        plan.left <= std::numeric_limits<std::int32_t>::max() &&
-                        top >= std::numeric_limits<std::int32_t>::min() && top <= std::numeric_limits<std::int32_t>::max();
+  const bool in_range =
+      plan.left >= std::numeric_limits<std::int32_t>::min() && plan.left <= std::numeric_limits<std::int32_t>::max() &&
+      top >= std::numeric_limits<std::int32_t>::min() && top <= std::numeric_limits<std::int32_t>::max();
   if (in_range && d.unshare_page_image())
-    d.m_page_image->m_image->paste(view, ieOffset{static_cast<std::int32_t>(plan.left), static_cast<std::int32_t>(top)},
-                                   -1, 0, 0, plan.transparent, 0);
+    d.m_page_image->m_image->paste(view,
+                                   ieOffset{static_cast<std::int32_t>(plan.left), static_cast<std::int32_t>(top)},
+                                   -1,
+                                   0,
+                                   0,
+                                   plan.transparent,
+                                   0);
   view->release();
 }
 

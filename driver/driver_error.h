@@ -6,12 +6,11 @@
 
 // Raises message_id as DT_Severe_Error (ids 102 and 117) or DT_Error (all others),
 // with the item text cut to its first 127 bytes.
-[[noreturn]] void raise_driver_error(int message_id, const char* where, const char* item,
-                                     const char* source_id);
+[[noreturn]] void raise_driver_error(int message_id, const char* where, const char* item, const char* source_id);
 
 // The same, with the text of a further message of the string table as the item.
-[[noreturn]] void raise_driver_error_with_message(int message_id, const char* where,
-                                                  int item_message_id, const char* source_id);
+[[noreturn]] void raise_driver_error_with_message(int message_id, const char* where, int item_message_id,
+                                                  const char* source_id);
 
 // Records where in the exception's trace while there is room (32 entries).
 void add_trace_entry(DT_Exception& exception, const char* where);

@@ -32,7 +32,7 @@ constexpr const char* source_path = __FILE__;
 constexpr const char* maker_name = "Tovan";
 constexpr const char* help_topic = "About the DRX driver";
 constexpr int message_buffer_size = 4096;
-constexpr DWORD first_path_buffer_size = 32;  // doubled before the first attempt
+constexpr DWORD first_path_buffer_size = 32;                                  // doubled before the first attempt
 constexpr PM_Iterator::Node_Type value_node = PM_Iterator::PM_NODE_PROPERTY;  // node type 3
 
 [[noreturn]] void raise_def(int message_id, const char* where, const char* item) {
@@ -120,8 +120,7 @@ void DT_RASTER_Plotter_Definition::initMetaCaps() {
   std::unique_ptr<DT_Meta_Capabilities> meta(m_cf->DK_Create_Meta_Capabilities());
   std::unique_ptr<DT_Model> model(m_cf->DK_Create_Model());
   std::unique_ptr<DT_Family> family(m_cf->DK_Create_Family());
-  if (!meta || !model || !family)
-    raise_def(message_id::memory_allocation, init_meta_where, "pmeta_pmodel_pfamily");
+  if (!meta || !model || !family) raise_def(message_id::memory_allocation, init_meta_where, "pmeta_pmodel_pfamily");
 
   meta->set_version("1.00");
   meta->set_driver_flags(0);
@@ -145,7 +144,9 @@ void DT_RASTER_Plotter_Definition::initMetaCaps() {
   static_assert(sizeof(OSVERSIONINFOA) == 148, "the version record is 148 bytes");
   GetVersionExA(&version);
   DT_String os_text;
-  os_text.Format("%d,%d,%d", static_cast<int>(version.dwPlatformId), static_cast<int>(version.dwMajorVersion),
+  os_text.Format("%d,%d,%d",
+                 static_cast<int>(version.dwPlatformId),
+                 static_cast<int>(version.dwMajorVersion),
                  static_cast<int>(version.dwMinorVersion));
   model->set_os_version(os_text);
 
@@ -194,8 +195,7 @@ void DT_RASTER_Plotter_Definition::initMetaCaps() {
   DT_String model_info;
   bool descriptor_split = extract_compound_str_ex(descriptor, family_descriptor, model_descriptor);
   bool info_split = extract_compound_str_ex(info, family_info, model_info);
-  if (!descriptor_split || !info_split)
-    raise_def(message_id::driver_initialization, init_meta_where, "descriptor");
+  if (!descriptor_split || !info_split) raise_def(message_id::driver_initialization, init_meta_where, "descriptor");
 
   family->set_descriptor(family_descriptor);
   model->set_descriptor(model_descriptor);

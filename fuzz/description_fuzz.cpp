@@ -111,8 +111,8 @@ void plot(DT_Smart_Pointer<DT_Error_Handler> handler, const std::uint8_t* data, 
   const long height = raster->m_page_height + 1L;
   if (std::getenv("DESCRIPTION_FUZZ_VERBOSE")) std::fprintf(stderr, "page %ld x %ld\n", width, height);
   if (width <= 0 || height <= 0 || width * height > largest_plotted_dots) return;
-  DT_Picture picture = plothost::make_test_chart(static_cast<int>(width), static_cast<int>(height),
-                                                 device->get_current_renderer_options().color_system());
+  DT_Picture picture = plothost::make_test_chart(
+      static_cast<int>(width), static_cast<int>(height), device->get_current_renderer_options().color_system());
   DT_Document_Info info;
   info.m_document_name = "fuzz";
   info.m_application_name = "description_fuzz";
@@ -148,7 +148,8 @@ void remove_stale_private_folders(const std::string& parent) {
     const std::string name = entry->d_name;
     if (name.rfind(private_prefix, 0) != 0) continue;
     const long pid = std::strtol(name.c_str() + std::strlen(private_prefix), nullptr, 10);
-    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) remove_private_folder(parent + name + "/");
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      remove_private_folder(parent + name + "/");
   }
   ::closedir(dir);
 }
@@ -169,8 +170,7 @@ void run_from_private_folder(char** argv) {
   require(::mkdir(folder.c_str(), 0700) == 0, "no private folder next to the program's");
   require(::link(self, (folder + "description_fuzz").c_str()) == 0, "no link of the program in its private folder");
   require(::symlink((beside + "drv").c_str(), (folder + "drv").c_str()) == 0, "no drv link");
-  require(::symlink((beside + "imgbmpwr.dll").c_str(), (folder + "imgbmpwr.dll").c_str()) == 0,
-          "no imgbmpwr.dll link");
+  require(::symlink((beside + "imgbmpwr.dll").c_str(), (folder + "imgbmpwr.dll").c_str()) == 0, "no imgbmpwr.dll link");
   ::setenv(private_marker, pid.c_str(), 1);
   ::execv((folder + "description_fuzz").c_str(), argv);
   require(false, "the program does not run from its private folder");
@@ -213,8 +213,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const DT_Exception& error) {
       // The description file's faults are raised to the host: that is their handling.
       if (std::getenv("DESCRIPTION_FUZZ_VERBOSE"))
-        std::fprintf(stderr, "raised: %s (%s, %s; last load: %s)\n", error.what(),
-                     error.m_where ? error.m_where : "", error.m_item_name, win32::last_load_error().c_str());
+        std::fprintf(stderr,
+                     "raised: %s (%s, %s; last load: %s)\n",
+                     error.what(),
+                     error.m_where ? error.m_where : "",
+                     error.m_item_name,
+                     win32::last_load_error().c_str());
     }
   }
   reset_device_state();

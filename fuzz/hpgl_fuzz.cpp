@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (plot.empty()) return 0;
-  require(std::isfinite(plot.min_x) && std::isfinite(plot.max_x) && std::isfinite(plot.min_y) &&
-              std::isfinite(plot.max_y),
-          "an extent that is not finite");
+  require(
+      std::isfinite(plot.min_x) && std::isfinite(plot.max_x) && std::isfinite(plot.min_y) && std::isfinite(plot.max_y),
+      "an extent that is not finite");
   require(plot.min_x <= plot.max_x && plot.min_y <= plot.max_y, "an inverted extent");
   return 0;
 }

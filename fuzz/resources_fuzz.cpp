@@ -59,8 +59,11 @@ void read_version(const std::uint8_t* data, std::size_t size) {
   for (DWORD block_size : {needed, cut}) {
     std::vector<std::uint8_t> block(block_size < 4 ? 4 : block_size);
     if (!GetFileVersionInfoA(module_name.c_str(), handle, block_size, block.data())) continue;
-    for (const char* key : {"\\", "\\VarFileInfo\\Translation", "\\StringFileInfo\\040904b0\\FileVersion",
-                            "\\StringFileInfo\\040904b0\\ModuleType", "\\StringFileInfo\\040904b0\\"})
+    for (const char* key : {"\\",
+                            "\\VarFileInfo\\Translation",
+                            "\\StringFileInfo\\040904b0\\FileVersion",
+                            "\\StringFileInfo\\040904b0\\ModuleType",
+                            "\\StringFileInfo\\040904b0\\"})
       query_version(block, key);
   }
 }

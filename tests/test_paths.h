@@ -19,15 +19,13 @@ inline std::string program_folder() {
   return p.substr(0, p.find_last_of('\\') + 1);
 }
 
-inline std::string module_path(const char* deliverable) {
-  return program_folder() + deliverable + ".drx";
-}
+inline std::string module_path(const char* deliverable) { return program_folder() + deliverable + ".drx"; }
 
 // The platform libraries that a module links, as symbolic links in the POSIX
 // folder of a module copy: an installed module finds them beside itself, and
 // only there. Answers the paths made, for the test to remove.
-inline constexpr const char* platform_libraries[] = {"libmfc.so",    "libwin32.so",  "libdravi6.so", "libdravi7.so",
-                                                     "libdxreg6.so", "libdxreg7.so", "imgeng.dll"};
+inline constexpr const char* platform_libraries[] = {
+    "libmfc.so", "libwin32.so", "libdravi6.so", "libdravi7.so", "libdxreg6.so", "libdxreg7.so", "imgeng.dll"};
 
 inline std::vector<std::string> link_platform_libraries(const std::string& posix_folder) {
   const auto& libraries = platform_libraries;

@@ -53,8 +53,8 @@ void CColorComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
   CString text;
   GetLBText(static_cast<int>(item->itemID), text);
   const CSize extent = dc->GetTextExtent(text);
-  dc->ExtTextOut(rect.left + side + 5, rect.top + (height - extent.cy) / 2, ETO_OPAQUE | ETO_CLIPPED, &rect, text,
-                 nullptr);
+  dc->ExtTextOut(
+      rect.left + side + 5, rect.top + (height - extent.cy) / 2, ETO_OPAQUE | ETO_CLIPPED, &rect, text, nullptr);
 
   // The swatch follows the name, so a list filled in any language shows the
   // right colours; the other-colours item shows m_color.

@@ -19,8 +19,8 @@ class CColorComboBox : public CComboBox {
 // One substitution list of the custom-properties dialog and what it shows.
 struct color_row {
   CColorComboBox list;
-  CString text;                // text of the selected item, exchanged with the list
-  std::int32_t color = 0;      // the row's colour as an item value
+  CString text;                  // text of the selected item, exchanged with the list
+  std::int32_t color = 0;        // the row's colour as an item value
   std::int32_t custom_item = 0;  // other-colours item once the list is filled
 };
 

@@ -2,11 +2,25 @@
 #include "ui/color_table.h"
 
 const std::int32_t basic_item_values[color_basic_item_count] = {
-    0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0xFFFFFF,
+    0x000000,
+    0x0000FF,
+    0x00FFFF,
+    0x00FF00,
+    0xFFFF00,
+    0xFF0000,
+    0xFF00FF,
+    0xFFFFFF,
 };
 
 const COLORREF swatch_table[color_basic_item_count] = {
-    0xFFFFFF, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x000000,
+    0xFFFFFF,
+    0x0000FF,
+    0x00FFFF,
+    0x00FF00,
+    0xFFFF00,
+    0xFF0000,
+    0xFF00FF,
+    0x000000,
 };
 
 namespace {
@@ -21,9 +35,24 @@ struct table_exception {
 // Entries the colour dialog's table holds off the rule: full colours whose zero
 // components were raised to 1, and pale shades of 165 one step higher.
 constexpr table_exception color_table_exceptions[] = {
-    {10, 0x0101FF},  {50, 0x01FFFF},  {90, 0x01FF01},  {130, 0xFFFF01}, {170, 0xFF0101}, {210, 0xFF01FF},
-    {33, 0x527CA5},  {43, 0x5291A5},  {63, 0x52A591},  {73, 0x52A57C},  {113, 0x7CA552}, {123, 0x91A552},
-    {143, 0xA59152}, {153, 0xA57C52}, {193, 0xA5527C}, {203, 0xA55291}, {223, 0x9152A5}, {233, 0x7C52A5},
+    {10, 0x0101FF},
+    {50, 0x01FFFF},
+    {90, 0x01FF01},
+    {130, 0xFFFF01},
+    {170, 0xFF0101},
+    {210, 0xFF01FF},
+    {33, 0x527CA5},
+    {43, 0x5291A5},
+    {63, 0x52A591},
+    {73, 0x52A57C},
+    {113, 0x7CA552},
+    {123, 0x91A552},
+    {143, 0xA59152},
+    {153, 0xA57C52},
+    {193, 0xA5527C},
+    {203, 0xA55291},
+    {223, 0x9152A5},
+    {233, 0x7C52A5},
 };
 
 // 0 to 7 the fixed colours, 8 and 9 near-whites, 10 to 249 24 hues in five
@@ -86,4 +115,3 @@ int color_to_index(std::int32_t color) {
     if (color_index_table[index] == color) return index;
   return 0;
 }
-

@@ -25,16 +25,21 @@ constexpr int module_name_size = 2048;
 constexpr int first_color_name = 3;  // string id of the first colour name (white)
 
 // Lists of the six colour rows, and the keys their items hold, in row order.
-constexpr int row_list_ids[color_row_count] = {id::compare1_list, id::compare2_list, id::compare3_list,
-                                               id::swap1_list,    id::swap2_list,    id::swap3_list};
-constexpr int row_keys[color_row_count] = {
-    custom_key::compare1_index_color,     custom_key::compare1_index_color + 1,
-    custom_key::compare1_index_color + 2, custom_key::swap1_index_color,
-    custom_key::swap1_index_color + 1,    custom_key::swap1_index_color + 2};
+constexpr int row_list_ids[color_row_count] = {
+    id::compare1_list, id::compare2_list, id::compare3_list, id::swap1_list, id::swap2_list, id::swap3_list};
+constexpr int row_keys[color_row_count] = {custom_key::compare1_index_color,
+                                           custom_key::compare1_index_color + 1,
+                                           custom_key::compare1_index_color + 2,
+                                           custom_key::swap1_index_color,
+                                           custom_key::swap1_index_color + 1,
+                                           custom_key::swap1_index_color + 2};
 
 // The conversion switches, their keys and their item slots.
-constexpr int switch_keys[5] = {custom_key::change_color, custom_key::draw_to_black, custom_key::convert_color1,
-                                custom_key::convert_color1 + 1, custom_key::convert_color1 + 2};
+constexpr int switch_keys[5] = {custom_key::change_color,
+                                custom_key::draw_to_black,
+                                custom_key::convert_color1,
+                                custom_key::convert_color1 + 1,
+                                custom_key::convert_color1 + 2};
 
 // The ten resolution pairs in the order OK refreshes the other resolution,
 // with the slot each one uses.
@@ -212,8 +217,8 @@ void CCustomPropertiesDlg::read_definitions() {
     // A file too large for the text buffer is told as invalid rather than cut.
     definitions_valid = read == definitions_read::read && validate_definitions(definitions_text) ? 1 : 0;
     if (!definitions_valid)
-      MessageBox(custom_properties_texts::invalid_definitions, custom_properties_texts::error_caption,
-                 MB_ICONERROR | MB_OK);
+      MessageBox(
+          custom_properties_texts::invalid_definitions, custom_properties_texts::error_caption, MB_ICONERROR | MB_OK);
   }
   if (!definitions_valid) {
     if (definitions_path[0] != '\0')
@@ -301,8 +306,7 @@ void CCustomPropertiesDlg::read_color_rows(DT_Custom_Configurations* custom) {
 
 // The five colour-conversion switches.
 void CCustomPropertiesDlg::read_conversion_switches(DT_Custom_Configurations* custom) {
-  BOOL* const switches[5] = {&m_bChangeColor, &m_bDraw2Black, &m_bConvertColor1, &m_bConvertColor2,
-                             &m_bConvertColor3};
+  BOOL* const switches[5] = {&m_bChangeColor, &m_bDraw2Black, &m_bConvertColor1, &m_bConvertColor2, &m_bConvertColor3};
   for (int s = 0; s < 5; ++s) {
     DT_Smart_Pointer<DT_Custom_Config_Item> item = custom_keys::find_item(custom, custom_config_keys[switch_keys[s]]);
     if (!item) continue;
@@ -330,8 +334,7 @@ void CCustomPropertiesDlg::enable_conversion_controls() {
 }
 
 // Every other key, each with its default where the host does not offer it.
-void CCustomPropertiesDlg::read_print_settings(DT_Custom_Configurations* custom,
-                                                DT_Custom_Capabilities* capabilities) {
+void CCustomPropertiesDlg::read_print_settings(DT_Custom_Configurations* custom, DT_Custom_Capabilities* capabilities) {
   const bool at_360 = at_360_dpi();
   auto read = [&](int key, int slot, std::int32_t fallback) {
     const char* name = custom_config_keys[key];
@@ -519,8 +522,7 @@ void CCustomPropertiesDlg::OnOK() {
   write_conversion_switches();
   write_configured_resolution();
 
-  store_paper_record(shown_paper_index(), record_resolution(), shown_paper_group(),
-                     shown_values(m_nGamma, m_nBothway));
+  store_paper_record(shown_paper_index(), record_resolution(), shown_paper_group(), shown_values(m_nGamma, m_nBothway));
   if (definitions_path[0] != '\0')
     rewrite_definitions(definitions_path);
   else

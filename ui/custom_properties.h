@@ -51,7 +51,7 @@ constexpr int custom_item_count = 27;
 namespace item_slot {
 constexpr int change_color = 0;
 constexpr int draw_to_black = 1;
-constexpr int convert_color1 = 2;   // rows 2 and 3 follow
+constexpr int convert_color1 = 2;        // rows 2 and 3 follow
 constexpr int compare1_index_color = 5;  // compare 2, 3, then swap 1, 2, 3 follow
 constexpr int swap1_index_color = 8;
 constexpr int device_id = 11;

@@ -31,8 +31,8 @@ constexpr int photo_black_group = 1;
 constexpr int matte_black_group = 0;
 
 // The lists of the three substitution rows: screen colours, then printed colours.
-constexpr int color_list_ids[color_row_count] = {id::compare1_list, id::compare2_list, id::compare3_list,
-                                                 id::swap1_list,    id::swap2_list,    id::swap3_list};
+constexpr int color_list_ids[color_row_count] = {
+    id::compare1_list, id::compare2_list, id::compare3_list, id::swap1_list, id::swap2_list, id::swap3_list};
 constexpr int substitution_ids[3] = {id::substitution1, id::substitution2, id::substitution3};
 
 // The current selection of a list, CB_ERR for none.
@@ -105,13 +105,13 @@ void load_shown_values(CCustomPropertiesDlg& dialog, int index, int group) {
 
 // ---- Help.
 
-void CCustomPropertiesDlg::OnHelp() {
-  _DoHelp(m_hWnd, build_identity::help_file_name, help_topic, help_command_topic);
-}
+void CCustomPropertiesDlg::OnHelp() { _DoHelp(m_hWnd, build_identity::help_file_name, help_topic, help_command_topic); }
 
 BOOL CCustomPropertiesDlg::OnHelpInfo(HELPINFO* pHelpInfo) {
-  _DoHelp(static_cast<HWND>(pHelpInfo->hItemHandle), build_identity::help_file_name,
-          reinterpret_cast<const char*>(static_cast<UINT_PTR>(pHelpInfo->dwContextId)), help_command_context);
+  _DoHelp(static_cast<HWND>(pHelpInfo->hItemHandle),
+          build_identity::help_file_name,
+          reinterpret_cast<const char*>(static_cast<UINT_PTR>(pHelpInfo->dwContextId)),
+          help_command_context);
   return TRUE;
 }
 
@@ -180,9 +180,7 @@ void CCustomPropertiesDlg::OnCloseUpColor(int row) {
 
 void CCustomPropertiesDlg::OnColorCorrectEdit() { UpdateData(TRUE); }
 
-void CCustomPropertiesDlg::OnColorCorrectChange() {
-  m_nColorCorrect = list_selection(*this, id::color_correct_list);
-}
+void CCustomPropertiesDlg::OnColorCorrectChange() { m_nColorCorrect = list_selection(*this, id::color_correct_list); }
 
 void CCustomPropertiesDlg::OnListEdit() {
   UpdateData(TRUE);
@@ -253,8 +251,11 @@ void CCustomPropertiesDlg::OnExport() {
     return;
   }
   const CString filter = file_filter();
-  CFileDialog dialog(FALSE, definitions_extension, build_identity::definitions_file_name,
-                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+  CFileDialog dialog(FALSE,
+                     definitions_extension,
+                     build_identity::definitions_file_name,
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     filter);
   dialog.m_ofn.lpstrInitialDir = initial_folder;
   dialog.m_ofn.lpstrTitle = handler_texts::export_title;
   if (dialog.DoModal() != IDOK) return;
@@ -274,8 +275,7 @@ void CCustomPropertiesDlg::OnExport() {
 
 void CCustomPropertiesDlg::OnImport() {
   const CString filter = file_filter();
-  CFileDialog dialog(TRUE, definitions_extension, import_proposed_name, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                     filter);
+  CFileDialog dialog(TRUE, definitions_extension, import_proposed_name, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter);
   dialog.m_ofn.lpstrInitialDir = initial_folder;
   dialog.m_ofn.lpstrTitle = handler_texts::import_title;
   if (dialog.DoModal() != IDOK) return;
@@ -293,14 +293,9 @@ void CCustomPropertiesDlg::OnImport() {
   // unreadable one cannot be a file of the driver's.
   const auto text = std::make_unique<char[]>(definitions_text_size);
   switch (read_definitions_file(chosen, text.get(), definitions_text_size)) {
-    case definitions_read::not_opened:
-      show_error(*this, handler_texts::import_unreadable);
-      return;
-    case definitions_read::unreadable:
-      show_error(*this, handler_texts::import_invalid);
-      return;
-    case definitions_read::read:
-      break;
+    case definitions_read::not_opened: show_error(*this, handler_texts::import_unreadable); return;
+    case definitions_read::unreadable: show_error(*this, handler_texts::import_invalid); return;
+    case definitions_read::read: break;
   }
   if (!validate_definitions(text.get())) {
     show_error(*this, handler_texts::import_invalid);

@@ -130,8 +130,8 @@ std::size_t build_definitions_text(RecordOf record_of) {
     text.append("  <%s>\n", section);
     for (int number = 1; number <= paper_count; ++number) {
       char record[record_text_size];
-      format_record_values(record, sizeof record,
-                           record_of(resolution, group_of_paper(number), index_of_paper(number)));
+      format_record_values(
+          record, sizeof record, record_of(resolution, group_of_paper(number), index_of_paper(number)));
       text.append("    <paper%02d>\n", number);
       text.append("      %s\n", record);
       text.append("    </paper%02d>\n", number);
@@ -147,11 +147,22 @@ std::size_t build_definitions_text(RecordOf record_of) {
 HANDLE create_beside(const char* path, char* made, std::size_t made_size) {
   const std::size_t folder = directory_length(path);
   for (unsigned attempt = 0; attempt < 16; ++attempt) {
-    const int n = std::snprintf(made, made_size, "%.*s~%lx-%x%s", static_cast<int>(folder), path,
-                                static_cast<unsigned long>(GetCurrentProcessId()), attempt, path + folder);
+    const int n = std::snprintf(made,
+                                made_size,
+                                "%.*s~%lx-%x%s",
+                                static_cast<int>(folder),
+                                path,
+                                static_cast<unsigned long>(GetCurrentProcessId()),
+                                attempt,
+                                path + folder);
     if (n < 0 || static_cast<std::size_t>(n) >= made_size) break;
-    HANDLE file = CreateFileA(made, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(made,
+                              GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr,
+                              CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
@@ -175,8 +186,8 @@ bool write_definitions_text(const char* path) {
 
 // Only a file on disk is read: a pipe or a device under the name is taken as no file.
 HANDLE open_for_read(const char* path) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE || GetFileType(file) == FILE_TYPE_DISK) return file;
   CloseHandle(file);
   SetLastError(ERROR_FILE_NOT_FOUND);
@@ -184,8 +195,13 @@ HANDLE open_for_read(const char* path) {
 }
 
 HANDLE create_for_write(const char* path) {
-  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileA(path,
+                     GENERIC_READ | GENERIC_WRITE,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr,
+                     CREATE_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
 }
 
 void close_file(HANDLE file) {
@@ -298,8 +314,8 @@ void fill_paper_records(const char* text) {
     std::snprintf(paper_name, sizeof paper_name, "paper%02d", number);
     for (float resolution : resolutions) {
       char* buffer = paper_record_buffer(resolution, group_of_paper(number), index_of_paper(number));
-      extract_paper_record(text, paper_name, resolution == resolution_360 ? "dpi360" : "dpi720", buffer,
-                           paper_record_buffer_size);
+      extract_paper_record(
+          text, paper_name, resolution == resolution_360 ? "dpi360" : "dpi720", buffer, paper_record_buffer_size);
     }
   }
 }

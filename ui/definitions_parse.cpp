@@ -125,8 +125,8 @@ bool section_is_valid(const char* text, const char* section_name) {
 
 }  // namespace
 
-int find_tag_span(const char* text, const char* open_tag, const char* close_tag, std::size_t start,
-                  std::size_t& begin, std::size_t& end) {
+int find_tag_span(const char* text, const char* open_tag, const char* close_tag, std::size_t start, std::size_t& begin,
+                  std::size_t& end) {
   if (!text || !open_tag || !close_tag) return -1;
   const std::size_t length = std::strlen(text);
   const std::size_t open_at = find_text(text, length, open_tag, start);
@@ -178,8 +178,7 @@ int extract_paper_record(const char* text, const char* paper_name, const char* s
   char section[section_text_size];
   std::size_t begin = 0;
   std::size_t end = 0;
-  if (extract_tag_text(text, section_open, section_close, 0, begin, end, section, sizeof section) != 0)
-    return -1;
+  if (extract_tag_text(text, section_open, section_close, 0, begin, end, section, sizeof section) != 0) return -1;
   return extract_tag_text(section, paper_open, paper_close, 0, begin, end, out, out_size);
 }
 
@@ -191,8 +190,7 @@ int parse_paper_record(const char* section_text, int group, int index, paper_rec
   char element[element_text_size];
   std::size_t begin = 0;
   std::size_t end = 0;
-  if (extract_tag_text(section_text, open_tag, close_tag, 0, begin, end, element, sizeof element) != 0)
-    return 0;
+  if (extract_tag_text(section_text, open_tag, close_tag, 0, begin, end, element, sizeof element) != 0) return 0;
   return parse_record_values(element, values);
 }
 
@@ -202,8 +200,8 @@ int parse_record_values(const char* element_text, paper_record& values) {
     char value_text[value_text_size];
     std::size_t begin = 0;
     std::size_t end = 0;
-    if (extract_tag_text(element_text, column.open_tag, column.close_tag, 0, begin, end, value_text,
-                         sizeof value_text) != 0)
+    if (extract_tag_text(
+            element_text, column.open_tag, column.close_tag, 0, begin, end, value_text, sizeof value_text) != 0)
       return 0;
     values.*column.value = decimal_value(value_text);
   }
@@ -212,16 +210,22 @@ int parse_record_values(const char* element_text, paper_record& values) {
 
 std::size_t format_record_values(char* out, std::size_t out_size, const paper_record& values) {
   if (!out || out_size == 0) return 0;
-  int n = std::snprintf(out, out_size,
+  int n = std::snprintf(out,
+                        out_size,
                         "<gamma>%d</gamma><bothway>%d</bothway><inkdensity>%d</inkdensity>"
                         "<delaytime>%d</delaytime><feedoffset>%d</feedoffset><vacuum>%d</vacuum>"
                         "<adjustmode>%d</adjustmode><paperthick>%d</paperthick><gap>%d</gap>"
                         "<roller>%d</roller>",
-                        static_cast<int>(values.gamma), static_cast<int>(values.bothway),
-                        static_cast<int>(values.inkdensity), static_cast<int>(values.delaytime),
-                        static_cast<int>(values.feedoffset), static_cast<int>(values.vacuum),
-                        static_cast<int>(values.adjustmode), static_cast<int>(values.paperthick),
-                        static_cast<int>(values.gap), static_cast<int>(values.roller));
+                        static_cast<int>(values.gamma),
+                        static_cast<int>(values.bothway),
+                        static_cast<int>(values.inkdensity),
+                        static_cast<int>(values.delaytime),
+                        static_cast<int>(values.feedoffset),
+                        static_cast<int>(values.vacuum),
+                        static_cast<int>(values.adjustmode),
+                        static_cast<int>(values.paperthick),
+                        static_cast<int>(values.gap),
+                        static_cast<int>(values.roller));
   if (n < 0 || static_cast<std::size_t>(n) >= out_size) {
     out[0] = '\0';
     return 0;

@@ -31,8 +31,8 @@ constexpr std::size_t record_text_size = 1024;   // a formatted record
 // Finds open_tag from start on and the first close_tag after it. Answers 0 with
 // begin (first byte after the open tag) and end (the close tag's offset), or -1.
 // Tags are matched only at character boundaries of the build's code page.
-int find_tag_span(const char* text, const char* open_tag, const char* close_tag, std::size_t start,
-                  std::size_t& begin, std::size_t& end);
+int find_tag_span(const char* text, const char* open_tag, const char* close_tag, std::size_t start, std::size_t& begin,
+                  std::size_t& end);
 
 // find_tag_span, then the inner text with its zero into out (out_size bytes).
 // An inner text that does not fit answers -1 and leaves out as it was.

@@ -16,8 +16,8 @@ char definitions_path[definitions_path_size] = {};
 
 paper_record shown_values(std::int32_t gamma, std::int32_t bothway) {
   const paper_configuration& p = paper_settings;
-  return {gamma, bothway, p.inkdensity, p.delaytime, p.feedoffset, p.vacuum, p.adjustmode, p.paperthick, p.gap,
-          p.roller};
+  return {
+      gamma, bothway, p.inkdensity, p.delaytime, p.feedoffset, p.vacuum, p.adjustmode, p.paperthick, p.gap, p.roller};
 }
 
 void set_shown_values(const paper_record& record, std::int32_t& gamma, std::int32_t& bothway) {

@@ -177,17 +177,11 @@ void CPaperSettingsDlg::OnRestoreDefaults() {
 
 void CPaperSettingsDlg::OnListEdit() { UpdateData(TRUE); }
 
-void CPaperSettingsDlg::OnCutMethodChange() {
-  m_nCutMethod = list_selection(*this, id_cut_method);
-}
+void CPaperSettingsDlg::OnCutMethodChange() { m_nCutMethod = list_selection(*this, id_cut_method); }
 
-void CPaperSettingsDlg::OnPlatenGapChange() {
-  m_nPlatenGap = list_selection(*this, id_platen_gap);
-}
+void CPaperSettingsDlg::OnPlatenGapChange() { m_nPlatenGap = list_selection(*this, id_platen_gap); }
 
-void CPaperSettingsDlg::OnEjectRollerChange() {
-  m_nEjectRoller = list_selection(*this, id_eject_roller);
-}
+void CPaperSettingsDlg::OnEjectRollerChange() { m_nEjectRoller = list_selection(*this, id_eject_roller); }
 
 // The slider's position becomes its value and, where it has one, its edit's
 // text; custom draw runs this too, so the edit follows a drag.

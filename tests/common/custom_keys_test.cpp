@@ -45,10 +45,10 @@ class CustomKeys : public ::testing::Test {
     configuration.add_item(make_item(change_color, &on));
     configuration.add_item(make_item(device_id, nullptr));
     configuration.add_item(make_item(paper_thick, &thickness));
-    capabilities.add_capability(make_capability(custom_config_keys[custom_key::ie_file_type],
-                                                DT_Std_String_Custom_Data("TIF")));
-    capabilities.add_capability(make_capability(custom_config_keys[custom_key::ie_module_name],
-                                                DT_Std_Long_Custom_Data(3)));
+    capabilities.add_capability(
+        make_capability(custom_config_keys[custom_key::ie_file_type], DT_Std_String_Custom_Data("TIF")));
+    capabilities.add_capability(
+        make_capability(custom_config_keys[custom_key::ie_module_name], DT_Std_Long_Custom_Data(3)));
   }
   void TearDown() override { DK_Test_Fail_Allocation(0); }
 
@@ -173,8 +173,8 @@ TEST_F(CustomKeys, DefinitionLeadsToItsCustomConfigurationAndCapabilities) {
   EXPECT_TRUE(custom_keys::read_long(custom_keys::custom_configuration(&definition).get(), ink_density, value));
   EXPECT_EQ(value, 12);
   DT_String text;
-  EXPECT_TRUE(custom_keys::read_string(custom_keys::custom_capabilities(&definition).get(),
-                                       custom_config_keys[custom_key::ie_file_type], text));
+  EXPECT_TRUE(custom_keys::read_string(
+      custom_keys::custom_capabilities(&definition).get(), custom_config_keys[custom_key::ie_file_type], text));
   EXPECT_STREQ(text.c_str(), "TIF");
 }
 

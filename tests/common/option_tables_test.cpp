@@ -79,7 +79,8 @@ TEST(PaperList, OffersEightPapersForMatteBlackAndElevenForPhotoBlack) {
   EXPECT_EQ(photo.selection, 10);
   // A paper index means the same medium with either cartridge.
   for (int i = 0; i < 8; ++i) EXPECT_EQ(matte.items[i], photo.items[i]) << "row " << i;
-  for (const std::string& name : photo.items) EXPECT_EQ(std::count(photo.items.begin(), photo.items.end(), name), 1) << name;
+  for (const std::string& name : photo.items)
+    EXPECT_EQ(std::count(photo.items.begin(), photo.items.end(), name), 1) << name;
 }
 
 // Texts of one language, written with the bytes of its code page.
@@ -94,15 +95,34 @@ struct language_texts {
 };
 
 const language_texts texts_by_language[] = {
-    {"sp", "Foto real", "Papel Fino", "Rollo Normal", "Papel fotogr\xE1" "fico brillante",
-     "Carta_Vert._Rollo_Sin_M\xE1rgenes", "Carta_Alim._Manual"},
-    {"ge", "Fotorealistisch", "D\xFCnnes Papier ", "Keine Walze-Normales Rollenpapier", "Fotopapier gl\xE4nzend",
-     "Letter_Hoch._Rolle_Randlos", "Letter_Manuelle_Zuf\xFChrung"},
-    {"ko", "\xBB\xE7\xC1\xF8\xC3\xB3\xB7\xB3", "\xBE\xE3\xC0\xBA \xBF\xEB\xC1\xF6 ",
-     "\xB7\xD1\xB7\xAF \xBE\xF8\xC0\xBD-\xC0\xCF\xB9\xDD \xB7\xD1 \xBF\xEB\xC1\xF6 ", "\xB1\xA4\xC5\xC3 \xC0\xCE\xC8\xAD\xC1\xF6",
-     "\xB7\xB9\xC5\xCD_\xBC\xBC\xB7\xCE_\xB9\xAB\xBF\xA9\xB9\xE9_\xB7\xD1", "\xB7\xB9\xC5\xCD_\xBC\xF6\xB5\xBF_\xB1\xDE\xC1\xF6"},
-    {"tc", "\xBCv\xB9\xB3\xBCg\xAFu", "\xC1\xA1\xAF\xC8", "\xA4@\xAF\xEB\xBAu\xB5\xA9\xAF\xC8\xBC\xD2\xA6\xA1",
-     "\xABG\xAD\xB1\xAC\xDB\xAF\xC8", "Letter_\xAA\xBD\xA6\xA1_\xB5L\xC3\xE4\xAC\xC9_\xBAu\xB5\xA9\xAF\xC8",
+    {"sp",
+     "Foto real",
+     "Papel Fino",
+     "Rollo Normal",
+     "Papel fotogr\xE1"
+     "fico brillante",
+     "Carta_Vert._Rollo_Sin_M\xE1rgenes",
+     "Carta_Alim._Manual"},
+    {"ge",
+     "Fotorealistisch",
+     "D\xFCnnes Papier ",
+     "Keine Walze-Normales Rollenpapier",
+     "Fotopapier gl\xE4nzend",
+     "Letter_Hoch._Rolle_Randlos",
+     "Letter_Manuelle_Zuf\xFChrung"},
+    {"ko",
+     "\xBB\xE7\xC1\xF8\xC3\xB3\xB7\xB3",
+     "\xBE\xE3\xC0\xBA \xBF\xEB\xC1\xF6 ",
+     "\xB7\xD1\xB7\xAF \xBE\xF8\xC0\xBD-\xC0\xCF\xB9\xDD \xB7\xD1 \xBF\xEB\xC1\xF6 ",
+     "\xB1\xA4\xC5\xC3 \xC0\xCE\xC8\xAD\xC1\xF6",
+     "\xB7\xB9\xC5\xCD_\xBC\xBC\xB7\xCE_\xB9\xAB\xBF\xA9\xB9\xE9_\xB7\xD1",
+     "\xB7\xB9\xC5\xCD_\xBC\xF6\xB5\xBF_\xB1\xDE\xC1\xF6"},
+    {"tc",
+     "\xBCv\xB9\xB3\xBCg\xAFu",
+     "\xC1\xA1\xAF\xC8",
+     "\xA4@\xAF\xEB\xBAu\xB5\xA9\xAF\xC8\xBC\xD2\xA6\xA1",
+     "\xABG\xAD\xB1\xAC\xDB\xAF\xC8",
+     "Letter_\xAA\xBD\xA6\xA1_\xB5L\xC3\xE4\xAC\xC9_\xBAu\xB5\xA9\xAF\xC8",
      "Letter_\xA4\xE2\xB0\xCA\xB6i\xAF\xC8"},
 };
 

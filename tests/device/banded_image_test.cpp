@@ -15,14 +15,14 @@ namespace {
 struct test_source {
   DT_Band_Source source{};
   std::vector<DT_Band_Request> requests;
-  std::vector<std::uint8_t> pixel;  // bytes of one pixel (depth 1: one byte of bits)
+  std::vector<std::uint8_t> pixel;              // bytes of one pixel (depth 1: one byte of bits)
   std::vector<std::vector<std::uint8_t>> rows;  // given rows, repeated; else pixel
   std::vector<std::uint8_t> data;
   DT_Band band{};
   int releases = 0;
   bool busy_while_out = true;
-  std::int16_t status = 0;          // the second status word of every band
-  int clip_point_count = 0;         // clip points to copy from each request
+  std::int16_t status = 0;   // the second status word of every band
+  int clip_point_count = 0;  // clip points to copy from each request
   std::vector<std::int32_t> clip_points;
   std::function<void()> on_release;
 
@@ -40,8 +40,9 @@ struct test_source {
         self.clip_points.assign(request->m_clip_points, request->m_clip_points + 2 * self.clip_point_count);
       const std::int32_t width = request->m_band[2] - request->m_band[0] + 1;
       const std::int32_t count = request->m_band[3] - request->m_band[1] + 1;
-      const std::int32_t bytes = request->m_depth == 1 ? (width + 31) / 32 * 4
-                                : request->m_depth == 32 ? 4 * width : width;
+      const std::int32_t bytes = request->m_depth == 1    ? (width + 31) / 32 * 4
+                                 : request->m_depth == 32 ? 4 * width
+                                                          : width;
       self.data.assign(static_cast<std::size_t>(bytes) * count, 0);
       for (std::int32_t r = 0; r < count; ++r) {
         std::uint8_t* out = self.data.data() + static_cast<std::size_t>(bytes) * r;

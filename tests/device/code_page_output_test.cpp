@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* gong = "\xA5\x5C";       // 功 in code page 950
+constexpr const char* gong = "\xA5\x5C";           // 功 in code page 950
 constexpr const char* gong_utf8 = "\xE5\x8A\x9F";  // the file system's name
 
 class CodePageOutputTest : public HandOverTest {

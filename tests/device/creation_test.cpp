@@ -49,8 +49,10 @@ TEST_F(DeviceCreation, FreshDeviceHoldsItsCreationValuesAndDrawingActions) {
   EXPECT_EQ(d.m_draw_dc_image.m_callback, &raster_plotter_draw_dc_image);
   EXPECT_EQ(d.m_draw_dci_image.m_callback, &raster_plotter_draw_dci_image);
   EXPECT_EQ(d.m_clear_drawing_buffer.m_callback, &raster_plotter_clear_drawing_buffer);
-  for (const auto* owner : {d.m_draw_dci_dot.m_owner, d.m_draw_dci_polytriangle.m_owner,
-                            d.m_draw_dc_image.m_owner, d.m_draw_dci_image.m_owner,
+  for (const auto* owner : {d.m_draw_dci_dot.m_owner,
+                            d.m_draw_dci_polytriangle.m_owner,
+                            d.m_draw_dc_image.m_owner,
+                            d.m_draw_dci_image.m_owner,
                             d.m_clear_drawing_buffer.m_owner})
     EXPECT_EQ(owner, &d);
   EXPECT_TRUE(d.m_draw_dci_polytriangle.is_on() && d.m_draw_dc_image.is_on() && d.m_draw_dci_image.is_on() &&

@@ -39,7 +39,10 @@ inline raised_error raised_by(const std::function<void()>& body) {
   try {
     body();
   } catch (const DT_Exception& error) {
-    return {error.m_message_id, error.kind(), error.m_where ? error.m_where : "", error.m_item_name,
+    return {error.m_message_id,
+            error.kind(),
+            error.m_where ? error.m_where : "",
+            error.m_item_name,
             error.m_source_id ? error.m_source_id : ""};
   }
   ADD_FAILURE() << "nothing raised";
@@ -87,8 +90,7 @@ class DeviceTest : public testing::Test {
     RASTER_DRC_Caps_Loader loader;
     EXPECT_TRUE(loader.Load(m_job, DT_Caps_Loader::LOAD_REPLACE));
     DT_Std_Plotter_Class_Factory factory;
-    m_job->set_plotter_configuration(
-        DK_Build_Plot_Configuration(*m_job->get_plotter_capabilities(), factory, choices));
+    m_job->set_plotter_configuration(DK_Build_Plot_Configuration(*m_job->get_plotter_capabilities(), factory, choices));
     return *m_job;
   }
 
@@ -116,8 +118,7 @@ class DeviceTest : public testing::Test {
         m_job->get_plotter_capabilities()->get_res_color_mem_capabilities();
     for (int i = 0; i < caps->get_count(); ++i) {
       DT_Smart_Pointer<DT_ResColorMem> entry = caps->get_entry(i);
-      if (entry->get_color_system() == color_system && entry->get_resolution(0)->get_x_resolution() == dpi)
-        return i;
+      if (entry->get_color_system() == color_system && entry->get_resolution(0)->get_x_resolution() == dpi) return i;
     }
     ADD_FAILURE() << "no entry of colour system " << color_system << " at " << dpi;
     return 0;

@@ -43,9 +43,13 @@ TEST_F(Dots, OnePixelDotLandsOnThePageCoordinates) {
 TEST_F(Dots, OnePixelDotOutsideThePageIsDropped) {
   RASTER_Driver& d = page(0, 360);
   m_rendition.m_color_index = 9;
-  const DT_DCI_Point outside[] = {{-1, 0, 0}, {0, -1, 0}, {d.m_page_width + 1, 0, 0}, {0, d.m_page_height + 1, 0},
+  const DT_DCI_Point outside[] = {{-1, 0, 0},
+                                  {0, -1, 0},
+                                  {d.m_page_width + 1, 0, 0},
+                                  {0, d.m_page_height + 1, 0},
                                   // passes the point test but maps past the last column
-                                  {d.m_page_width, 0, 0}, {d.m_page_width - d.m_left_pad + 1, 5, 0}};
+                                  {d.m_page_width, 0, 0},
+                                  {d.m_page_width - d.m_left_pad + 1, 5, 0}};
   for (const DT_DCI_Point& p : outside) dot(p.x, p.y);
   EXPECT_TRUE(drawn(0).empty());
   dot(d.m_page_width - d.m_left_pad, 5);
@@ -117,15 +121,14 @@ TEST_P(BlockDots, CoverTheirBlockClampedToThePage) {
   const int r0 = c.from_top ? c.row : d.m_page_height - c.row;
   EXPECT_EQ(drawn(0), block(c0, r0, c.side));
 }
-INSTANTIATE_TEST_SUITE_P(
-    Resolutions, BlockDots,
-    testing::Values(block_case{"at720origin", 720, 0, 0, false, false, 4, false, -1, false, 3},
-                    block_case{"at720right", 720, 5, 10, true, false, 4, true, 3, false, 12},
-                    block_case{"at720above", 720, 10, 5, false, true, 4, false, 9, true, 0},
-                    block_case{"at500origin", 500, 0, 0, false, false, 2, false, 0, false, 1},
-                    block_case{"at500top", 500, 10, 0, false, true, 2, false, 10, true, 0},
-                    block_case{"at500right", 500, 3, 4, true, false, 2, true, 1, false, 5}),
-    [](const testing::TestParamInfo<block_case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Resolutions, BlockDots,
+                         testing::Values(block_case{"at720origin", 720, 0, 0, false, false, 4, false, -1, false, 3},
+                                         block_case{"at720right", 720, 5, 10, true, false, 4, true, 3, false, 12},
+                                         block_case{"at720above", 720, 10, 5, false, true, 4, false, 9, true, 0},
+                                         block_case{"at500origin", 500, 0, 0, false, false, 2, false, 0, false, 1},
+                                         block_case{"at500top", 500, 10, 0, false, true, 2, false, 10, true, 0},
+                                         block_case{"at500right", 500, 3, 4, true, false, 2, true, 1, false, 5}),
+                         [](const testing::TestParamInfo<block_case>& info) { return std::string(info.param.name); });
 
 // A block away from the edges in each pixel format, with row pointers and
 // through the map call.

@@ -50,7 +50,8 @@ class DrawingTest : public DeviceTest {
     select_entry(res_color_mem_entry(color_system, dpi));
     set_custom_items({});
     const float area[4] = {0, side_mm, 0, side_mm};
-    const DT_Smart_Pointer<DT_Media_Configuration> media = m_job->get_plotter_configuration()->get_media_configuration();
+    const DT_Smart_Pointer<DT_Media_Configuration> media =
+        m_job->get_plotter_configuration()->get_media_configuration();
     EXPECT_TRUE(media);
     if (media) media->set_printable_area(area);
     m_job->set_shoebox(&m_shoebox);

@@ -68,8 +68,8 @@ class HandOverTest : public DeviceTest {
     DT_Smart_Pointer<DT_Media_Configuration> media = m_job->get_plotter_configuration()->get_media_configuration();
     EXPECT_TRUE(media);
     if (!media) return device();
-    const float area[4] = {0.0f, static_cast<float>(choice.width) / 14.0f, 0.0f,
-                           static_cast<float>(choice.height) / 14.0f};
+    const float area[4] = {
+        0.0f, static_cast<float>(choice.width) / 14.0f, 0.0f, static_cast<float>(choice.height) / 14.0f};
     media->set_printable_area(area);
     media->set_media_source_name(choice.source);
     media->set_media_name("UserDefined");
@@ -88,13 +88,22 @@ class HandOverTest : public DeviceTest {
     d.m_page_width = choice.width - 1 + 10;
     d.m_page_height = choice.height;
     switch (d.m_color_system) {
-      case DK_Color_System_Palette: d.m_pixel_kind = iePixelIndex8; d.m_color_space.reset(csRgb); break;
-      case DK_Color_System_RGB: d.m_pixel_kind = iePixelRgb32; d.m_color_space.reset(csRgb); break;
-      default: d.m_pixel_kind = iePixelBitonal; d.m_color_space.reset(csBitonal); break;
+      case DK_Color_System_Palette:
+        d.m_pixel_kind = iePixelIndex8;
+        d.m_color_space.reset(csRgb);
+        break;
+      case DK_Color_System_RGB:
+        d.m_pixel_kind = iePixelRgb32;
+        d.m_color_space.reset(csRgb);
+        break;
+      default:
+        d.m_pixel_kind = iePixelBitonal;
+        d.m_color_space.reset(csBitonal);
+        break;
     }
     d.m_page_image = new RASTER_Page_Image;
-    d.m_page_image->m_image = ieImgRepConstructor2(ieSize{d.m_page_width + 1, d.m_page_height + 1}, d.m_pixel_kind,
-                                                   d.m_color_space.get(), ieSizeAny);
+    d.m_page_image->m_image = ieImgRepConstructor2(
+        ieSize{d.m_page_width + 1, d.m_page_height + 1}, d.m_pixel_kind, d.m_color_space.get(), ieSizeAny);
     const std::uint32_t white = d.m_color_system == DK_Color_System_RGB ? 0x00FFFFFFu : 0u;
     d.m_page_image->m_image->fill(white, ieSizeFull, ieOffsetOrigin, 0);
     d.m_write_context = d.m_page_image->m_image->makeWriteContext(ieSizeFull, 0);

@@ -56,8 +56,10 @@ TEST_F(Rows, RectangleReachingPastThePageIsCutAtItsEdges) {
 TEST_F(Rows, StartCornerOutsideThePageDropsTheRectangle) {
   RASTER_Driver& d = page(0, 360);
   const std::uint8_t data[4] = {9, 9, 9, 9};
-  for (const DT_DCI_Point& start : {DT_DCI_Point{-1, 3, 0}, DT_DCI_Point{2, -1, 0},
-                                    DT_DCI_Point{d.m_page_width + 1, 3, 0}, DT_DCI_Point{2, d.m_page_height + 1, 0}})
+  for (const DT_DCI_Point& start : {DT_DCI_Point{-1, 3, 0},
+                                    DT_DCI_Point{2, -1, 0},
+                                    DT_DCI_Point{d.m_page_width + 1, 3, 0},
+                                    DT_DCI_Point{2, d.m_page_height + 1, 0}})
     index_rows(start, {2, 3, 0}, 0, data);
   EXPECT_EQ(pixels_other_than(0), 0);
 }
@@ -179,7 +181,8 @@ TEST_F(Rows, BitonalRowsInTheRenderersFormatAreWrittenAsTheyAre) {
   EXPECT_EQ(pixel(column(2), row(3)), 1u);
 
   // The other format goes through the host, which turns the bits round.
-  const DT_Bitonal_Format other{own.m_code == DK_Bitonal_Set_Is_Black ? DK_Bitonal_Set_Is_Lit : DK_Bitonal_Set_Is_Black};
+  const DT_Bitonal_Format other{own.m_code == DK_Bitonal_Set_Is_Black ? DK_Bitonal_Set_Is_Lit
+                                                                      : DK_Bitonal_Set_Is_Black};
   const DT_DCI_Point start2{0, 4, 0};
   const DT_DCI_Point end2{3, 4, 0};
   raster_plotter_draw_dci_bitonal_image(&d, &m_rendition, &start2, &end2, 1, data, &other);

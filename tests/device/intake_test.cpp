@@ -13,9 +13,7 @@ namespace {
 
 using DeviceIntake = DeviceTest;
 
-bool same(const RASTER_RGB& a, const RASTER_RGB& b) {
-  return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
+bool same(const RASTER_RGB& a, const RASTER_RGB& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
 TEST_F(DeviceIntake, ConfigurationWithoutCustomItemsTakesTheDefaults) {
   job_with(0, 360);
@@ -133,46 +131,89 @@ const RASTER_RGB black{0, 0, 0};
 const RASTER_RGB white{255, 255, 255};
 const RASTER_RGB red{255, 0, 0};
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ColourChange,
-    testing::Values(
-        colour_change_case{"everything_to_black_reads_no_row",
-                           {flag_item("RASTER_ChangeColor", true), flag_item("RASTER_Draw2Black", true),
-                            flag_item("RASTER_ConvertColor1", true), long_item("RASTER_RGB_Compare1_IndexColor", 0xFF),
-                            long_item("RASTER_RGB_Swap1_IndexColor", 0xFF)},
-                           1, 1, {0, 0, 0}, {o, o, o}, {o, o, o}},
-        colour_change_case{"no_row_on_turns_the_change_off",
-                           {flag_item("RASTER_ChangeColor", true), flag_item("RASTER_Draw2Black", false),
-                            flag_item("RASTER_ConvertColor1", false), flag_item("RASTER_ConvertColor3", false)},
-                           0, 0, {0, 0, 0}, {o, o, o}, {o, o, o}},
-        colour_change_case{"row_without_swap_is_off_but_takes_its_compare_colour",
-                           {flag_item("RASTER_ChangeColor", true), flag_item("RASTER_ConvertColor2", true),
-                            long_item("RASTER_RGB_Compare2_IndexColor", 0x0000FF)},
-                           0, 0, {0, 0, 0}, {o, red, o}, {o, o, o}},
-        colour_change_case{"change_absent_ignores_draw_to_black",
-                           {flag_item("RASTER_Draw2Black", true)}, 0, 0, {0, 0, 0}, {o, o, o}, {o, o, o}},
-        colour_change_case{"complete_row_with_white_and_black_values",
-                           {flag_item("RASTER_ChangeColor", true), flag_item("RASTER_ConvertColor3", true),
-                            long_item("RASTER_RGB_Compare3_IndexColor", 0xFFFFFF),
-                            long_item("RASTER_RGB_Swap3_IndexColor", 0xFFFFFF)},
-                           1, 0, {0, 0, 1}, {o, o, white}, {o, o, black}},
-        colour_change_case{"swap_value_zero_and_colour_bytes_in_order",
-                           {flag_item("RASTER_ChangeColor", true), flag_item("RASTER_ConvertColor1", true),
-                            long_item("RASTER_RGB_Compare1_IndexColor", 0x123456),
-                            long_item("RASTER_RGB_Swap1_IndexColor", 0)},
-                           1, 0, {1, 0, 0}, {RASTER_RGB{0x56, 0x34, 0x12}, o, o}, {black, o, o}},
-        colour_change_case{"row_without_convert_key_reads_neither_colour",
-                           {flag_item("RASTER_ChangeColor", true), long_item("RASTER_RGB_Compare1_IndexColor", 0xFF),
-                            long_item("RASTER_RGB_Swap1_IndexColor", 0xFF), flag_item("RASTER_ConvertColor2", true),
-                            long_item("RASTER_RGB_Compare2_IndexColor", 0xFF00),
-                            long_item("RASTER_RGB_Swap2_IndexColor", 0xFF0000)},
-                           1, 0, {0, 1, 0}, {o, RASTER_RGB{0, 255, 0}, o}, {o, RASTER_RGB{0, 0, 255}, o}},
-        colour_change_case{"row_switched_off_keeps_its_colours_read",
-                           {flag_item("RASTER_ChangeColor", true), flag_item("RASTER_ConvertColor1", false),
-                            long_item("RASTER_RGB_Compare1_IndexColor", 0xFF),
-                            long_item("RASTER_RGB_Swap1_IndexColor", 0xFF00)},
-                           0, 0, {0, 0, 0}, {red, o, o}, {RASTER_RGB{0, 255, 0}, o, o}}),
-    [](const testing::TestParamInfo<colour_change_case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, ColourChange,
+                         testing::Values(colour_change_case{"everything_to_black_reads_no_row",
+                                                            {flag_item("RASTER_ChangeColor", true),
+                                                             flag_item("RASTER_Draw2Black", true),
+                                                             flag_item("RASTER_ConvertColor1", true),
+                                                             long_item("RASTER_RGB_Compare1_IndexColor", 0xFF),
+                                                             long_item("RASTER_RGB_Swap1_IndexColor", 0xFF)},
+                                                            1,
+                                                            1,
+                                                            {0, 0, 0},
+                                                            {o, o, o},
+                                                            {o, o, o}},
+                                         colour_change_case{"no_row_on_turns_the_change_off",
+                                                            {flag_item("RASTER_ChangeColor", true),
+                                                             flag_item("RASTER_Draw2Black", false),
+                                                             flag_item("RASTER_ConvertColor1", false),
+                                                             flag_item("RASTER_ConvertColor3", false)},
+                                                            0,
+                                                            0,
+                                                            {0, 0, 0},
+                                                            {o, o, o},
+                                                            {o, o, o}},
+                                         colour_change_case{"row_without_swap_is_off_but_takes_its_compare_colour",
+                                                            {flag_item("RASTER_ChangeColor", true),
+                                                             flag_item("RASTER_ConvertColor2", true),
+                                                             long_item("RASTER_RGB_Compare2_IndexColor", 0x0000FF)},
+                                                            0,
+                                                            0,
+                                                            {0, 0, 0},
+                                                            {o, red, o},
+                                                            {o, o, o}},
+                                         colour_change_case{"change_absent_ignores_draw_to_black",
+                                                            {flag_item("RASTER_Draw2Black", true)},
+                                                            0,
+                                                            0,
+                                                            {0, 0, 0},
+                                                            {o, o, o},
+                                                            {o, o, o}},
+                                         colour_change_case{"complete_row_with_white_and_black_values",
+                                                            {flag_item("RASTER_ChangeColor", true),
+                                                             flag_item("RASTER_ConvertColor3", true),
+                                                             long_item("RASTER_RGB_Compare3_IndexColor", 0xFFFFFF),
+                                                             long_item("RASTER_RGB_Swap3_IndexColor", 0xFFFFFF)},
+                                                            1,
+                                                            0,
+                                                            {0, 0, 1},
+                                                            {o, o, white},
+                                                            {o, o, black}},
+                                         colour_change_case{"swap_value_zero_and_colour_bytes_in_order",
+                                                            {flag_item("RASTER_ChangeColor", true),
+                                                             flag_item("RASTER_ConvertColor1", true),
+                                                             long_item("RASTER_RGB_Compare1_IndexColor", 0x123456),
+                                                             long_item("RASTER_RGB_Swap1_IndexColor", 0)},
+                                                            1,
+                                                            0,
+                                                            {1, 0, 0},
+                                                            {RASTER_RGB{0x56, 0x34, 0x12}, o, o},
+                                                            {black, o, o}},
+                                         colour_change_case{"row_without_convert_key_reads_neither_colour",
+                                                            {flag_item("RASTER_ChangeColor", true),
+                                                             long_item("RASTER_RGB_Compare1_IndexColor", 0xFF),
+                                                             long_item("RASTER_RGB_Swap1_IndexColor", 0xFF),
+                                                             flag_item("RASTER_ConvertColor2", true),
+                                                             long_item("RASTER_RGB_Compare2_IndexColor", 0xFF00),
+                                                             long_item("RASTER_RGB_Swap2_IndexColor", 0xFF0000)},
+                                                            1,
+                                                            0,
+                                                            {0, 1, 0},
+                                                            {o, RASTER_RGB{0, 255, 0}, o},
+                                                            {o, RASTER_RGB{0, 0, 255}, o}},
+                                         colour_change_case{"row_switched_off_keeps_its_colours_read",
+                                                            {flag_item("RASTER_ChangeColor", true),
+                                                             flag_item("RASTER_ConvertColor1", false),
+                                                             long_item("RASTER_RGB_Compare1_IndexColor", 0xFF),
+                                                             long_item("RASTER_RGB_Swap1_IndexColor", 0xFF00)},
+                                                            0,
+                                                            0,
+                                                            {0, 0, 0},
+                                                            {red, o, o},
+                                                            {RASTER_RGB{0, 255, 0}, o, o}}),
+                         [](const testing::TestParamInfo<colour_change_case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- Calls in a row, copies and failures
 
@@ -236,9 +277,10 @@ TEST_P(MissingJobPart, RaisesUnexpectedNullWithAFreshOwnDefinition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, MissingJobPart,
-    testing::Values(missing_part_case{"meta_capabilities", [](DT_Plotter_Definition& j) { j.set_meta_capabilities(nullptr); }},
-                    missing_part_case{"capabilities", [](DT_Plotter_Definition& j) { j.set_plotter_capabilities(nullptr); }},
-                    missing_part_case{"configuration", [](DT_Plotter_Definition& j) { j.set_plotter_configuration(nullptr); }}),
+    testing::Values(
+        missing_part_case{"meta_capabilities", [](DT_Plotter_Definition& j) { j.set_meta_capabilities(nullptr); }},
+        missing_part_case{"capabilities", [](DT_Plotter_Definition& j) { j.set_plotter_capabilities(nullptr); }},
+        missing_part_case{"configuration", [](DT_Plotter_Definition& j) { j.set_plotter_configuration(nullptr); }}),
     [](const testing::TestParamInfo<missing_part_case>& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceIntake, OwnDefinitionThatCannotBeAllocatedLeavesNone) {

@@ -172,8 +172,8 @@ TEST_F(OutputTest, FirstShortWriteIsReportedOnceAndLaterDataDropped) {
 TEST_F(OutputTest, CallbackCountsSpooledBytesIntoTheCurrentEntry) {
   prepare(page_choice{});
   const std::string path = m_folder + spool_file_name;
-  copies_spool.file = CreateFileA(win32::windows_path(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, 0, nullptr);
+  copies_spool.file = CreateFileA(
+      win32::windows_path(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   std::uint32_t index[4] = {0, 0, 0, 0};
   copies_spool.index = index;
   copies_spool.entry_capacity = 4;

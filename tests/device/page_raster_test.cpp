@@ -48,8 +48,7 @@ TEST_P(RgbPage, TakesPixelKindFillAndGreyFlagFromTheEntry) {
   EXPECT_EQ(pixels_other_than(0xFF3020A0u), 0);
 }
 // Entries 2, 3 and 4: true colour, 32-bit true colour and grey, at 360 dpi.
-INSTANTIATE_TEST_SUITE_P(Entries, RgbPage,
-                         testing::Values(rgb_case{2, 3, 0}, rgb_case{3, 4, 0}, rgb_case{4, 3, 1}));
+INSTANTIATE_TEST_SUITE_P(Entries, RgbPage, testing::Values(rgb_case{2, 3, 0}, rgb_case{3, 4, 0}, rgb_case{4, 3, 1}));
 
 TEST_F(PageRaster, PalettePageMakesAColourSpaceOfThePalette) {
   RASTER_Driver& d = configured(0, 360);
@@ -76,7 +75,11 @@ TEST_F(PageRaster, GreyPaletteRowsTakeTheLuminance) {
   select_entry(1);  // 360 dpi, 256 greys
   d.set_plotter_definition(m_job.get());
   d.establish_configuration();
-  struct row { int index; std::uint8_t r, g, b; std::int32_t y; };
+  struct row {
+    int index;
+    std::uint8_t r, g, b;
+    std::int32_t y;
+  };
   const row rows[] = {
       {10, 255, 0, 0, 76},
       {11, 0, 255, 0, 150},
@@ -166,7 +169,9 @@ struct failure_case {
   const char* item;
 };
 const failure_case failures[] = {
-    {"checkpointing", [] { ieTestSwitch().refuse_checkpointing = true; }, "Failure enabling Image Engine checkpointing"},
+    {"checkpointing",
+     [] { ieTestSwitch().refuse_checkpointing = true; },
+     "Failure enabling Image Engine checkpointing"},
     {"memory", [] { ieTestSwitch().refuse_memory_checks = 2; }, "Image Engine memory available failure"},
     {"image", [] { ieTestSwitch().fail_images = 1; }, "Image Engine main image creation failure"},
     {"invalid", [] { ieTestSwitch().invalid_images = 1; }, "Image Engine: Image is invalid"},

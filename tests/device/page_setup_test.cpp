@@ -136,23 +136,26 @@ TEST_P(EntryResolution, PicksTheDotActionAndThePaperSettings) {
     int key;
     std::int32_t value;
   } current[] = {
-      {custom_key::gamma_mode, d.m_gamma_mode},           {custom_key::both_side_process, d.m_both_side},
-      {custom_key::vacuum_index, d.m_vacuum_index},       {custom_key::feed_offset, d.m_feed_offset},
-      {custom_key::path_delay_time, d.m_delay_time},      {custom_key::paper_thick, d.m_paper_thick},
-      {custom_key::cut_adjust_mode, d.m_cut_adjust_mode}, {custom_key::ink_density, d.m_ink_density},
-      {custom_key::platen_gap_mode, d.m_platen_gap_mode}, {custom_key::eject_roller_mode, d.m_eject_roller_mode},
+      {custom_key::gamma_mode, d.m_gamma_mode},
+      {custom_key::both_side_process, d.m_both_side},
+      {custom_key::vacuum_index, d.m_vacuum_index},
+      {custom_key::feed_offset, d.m_feed_offset},
+      {custom_key::path_delay_time, d.m_delay_time},
+      {custom_key::paper_thick, d.m_paper_thick},
+      {custom_key::cut_adjust_mode, d.m_cut_adjust_mode},
+      {custom_key::ink_density, d.m_ink_density},
+      {custom_key::platen_gap_mode, d.m_platen_gap_mode},
+      {custom_key::eject_roller_mode, d.m_eject_roller_mode},
   };
   for (const auto& row : current)
     EXPECT_EQ(row.value, base + row.key - custom_key::gamma_mode) << custom_config_keys[row.key];
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, EntryResolution,
-                         testing::Values(resolution_case{360, 360, false, true},
-                                         resolution_case{359.9f, 359, false, false},
-                                         resolution_case{300, 300, false, false},
-                                         resolution_case{400, 400, false, false},
-                                         resolution_case{401, 401, true, false},
-                                         resolution_case{720, 720, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Dpi, EntryResolution,
+    testing::Values(resolution_case{360, 360, false, true}, resolution_case{359.9f, 359, false, false},
+                    resolution_case{300, 300, false, false}, resolution_case{400, 400, false, false},
+                    resolution_case{401, 401, true, false}, resolution_case{720, 720, true, false}));
 
 // The left pad follows the colour system; only a bitonal page gets a bitonal
 // format, by its background.
@@ -179,8 +182,7 @@ TEST_P(PageColourSystem, SetsThePadAndTheBitonalFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Systems, PageColourSystem,
                          testing::Values(colour_system_case{0, 0x00FFFFFF, 4, -1},
-                                         colour_system_case{1, 0x00FFFFFF, 1, -1},
-                                         colour_system_case{2, 0, 32, 1},
+                                         colour_system_case{1, 0x00FFFFFF, 1, -1}, colour_system_case{2, 0, 32, 1},
                                          colour_system_case{2, 0x000100, 32, 3},
                                          colour_system_case{2, 0x00FFFFFF, 32, 3}));
 
@@ -219,34 +221,35 @@ TEST_P(PageSetupFailure, RaisesUnexpectedNull) {
 
 INSTANTIATE_TEST_SUITE_P(
     Objects, PageSetupFailure,
-    testing::Values(
-        setup_failure_case{"no_media_entry",
-                           [](DT_Std_Plotter_Definition& own) {
-                             own.get_plotter_configuration()->get_media_configuration()->set_media_name("nothing");
-                           },
-                           false},
-        setup_failure_case{"no_media_size",
-                           [](DT_Std_Plotter_Definition& own) {
-                             // The source still holds the name, the size list is empty.
-                             DT_Smart_Pointer<DT_Plotter_Capabilities> caps = own.get_plotter_capabilities();
-                             DT_Media_Capabilities sizeless;
-                             DT_Media_Source* source = new DT_Media_Source;
-                             source->set_name("P3");
-                             source->sizes().add_name(paper_names::name(3, 1));
-                             sizeless.sources().add_source(source);
-                             caps->set_media_capabilities(&sizeless);
-                           },
-                           false},
-        setup_failure_case{"no_res_color_mem_capabilities",
-                           [](DT_Std_Plotter_Definition& own) {
-                             own.get_plotter_capabilities()->set_res_color_mem_capabilities(nullptr);
-                           },
-                           true},
-        setup_failure_case{"no_res_color_mem_configuration",
-                           [](DT_Std_Plotter_Definition& own) {
-                             own.get_plotter_configuration()->set_res_color_mem_configuration(nullptr);
-                           },
-                           true}),
+    testing::Values(setup_failure_case{"no_media_entry",
+                                       [](DT_Std_Plotter_Definition& own) {
+                                         own.get_plotter_configuration()->get_media_configuration()->set_media_name(
+                                             "nothing");
+                                       },
+                                       false},
+                    setup_failure_case{"no_media_size",
+                                       [](DT_Std_Plotter_Definition& own) {
+                                         // The source still holds the name, the size list is empty.
+                                         DT_Smart_Pointer<DT_Plotter_Capabilities> caps =
+                                             own.get_plotter_capabilities();
+                                         DT_Media_Capabilities sizeless;
+                                         DT_Media_Source* source = new DT_Media_Source;
+                                         source->set_name("P3");
+                                         source->sizes().add_name(paper_names::name(3, 1));
+                                         sizeless.sources().add_source(source);
+                                         caps->set_media_capabilities(&sizeless);
+                                       },
+                                       false},
+                    setup_failure_case{"no_res_color_mem_capabilities",
+                                       [](DT_Std_Plotter_Definition& own) {
+                                         own.get_plotter_capabilities()->set_res_color_mem_capabilities(nullptr);
+                                       },
+                                       true},
+                    setup_failure_case{"no_res_color_mem_configuration",
+                                       [](DT_Std_Plotter_Definition& own) {
+                                         own.get_plotter_configuration()->set_res_color_mem_configuration(nullptr);
+                                       },
+                                       true}),
     [](const testing::TestParamInfo<setup_failure_case>& info) { return std::string(info.param.name); });
 
 // A printable area with no page in it, or one larger than the paper (A4 is

@@ -29,9 +29,7 @@ void expect_grey_ramp(const DT_Palette& palette) {
   }
 }
 
-bool same_entry(const DT_Palette_Entry& a, const DT_Palette_Entry& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool same_entry(const DT_Palette_Entry& a, const DT_Palette_Entry& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void fill_table(std::int32_t value) {
   for (auto& row : palette_rgb_table) row[0] = row[1] = row[2] = value;

@@ -35,7 +35,15 @@ TEST_F(RecordsTest, MediaSourceNamesPickThePaperSource) {
     const char* name;
     std::int32_t source;
   } cases[] = {
-      {"P0", 0}, {"P1", 1}, {"P2", 2}, {"P3", 3}, {"P4", 4}, {"p1", 0}, {"P5", 0}, {"", 0}, {"P4 ", 0},
+      {"P0", 0},
+      {"P1", 1},
+      {"P2", 2},
+      {"P3", 3},
+      {"P4", 4},
+      {"p1", 0},
+      {"P5", 0},
+      {"", 0},
+      {"P4 ", 0},
   };
   for (const auto& c : cases) {
     RASTER_Driver& d = with_media(c.name, "");
@@ -71,7 +79,8 @@ TEST_F(RecordsTest, MediaNamesMatchByPrefixAndTheLastEqualEntryWins) {
 
 TEST_F(RecordsTest, ColourCountOfTheSelectedEntryGivesTheColourOutput) {
   job();
-  DT_Smart_Pointer<DT_ResColorMem_Capabilities> caps = m_job->get_plotter_capabilities()->get_res_color_mem_capabilities();
+  DT_Smart_Pointer<DT_ResColorMem_Capabilities> caps =
+      m_job->get_plotter_capabilities()->get_res_color_mem_capabilities();
   int seen_colour = 0, seen_mono = 0;
   for (int i = 0; i < caps->get_count(); ++i) {
     const long count = caps->get_entry(i)->get_color_count();
@@ -110,13 +119,69 @@ struct record_case {
 TEST_F(RecordsTest, PaperPartOfTheJobRecord) {
   const record_case cases[] = {
       {"A4 roll portrait 720", 0, 1, 720, {0, 0, 0, 0}, true, 5952, 8418, 5784, 8250, 84, 0, 0x80000020u, 530, 9},
-      {"A4 roll portrait 720 no cut", 0, 1, 720, {0, 0, 0, 0}, false, 5952, 8418, 5784, 8250, 84, 0, 0x80000000u, 530, 9},
+      {"A4 roll portrait 720 no cut",
+       0,
+       1,
+       720,
+       {0, 0, 0, 0},
+       false,
+       5952,
+       8418,
+       5784,
+       8250,
+       84,
+       0,
+       0x80000000u,
+       530,
+       9},
       {"UserDefined tray 360", 4, 8, 360, {0, 199, 0, 299}, true, 2918, 4491, 2834, 4251, 42, 0, 0x80000010u, 7, 256},
-      {"UserDefined roll 360", 0, 12, 360, {0, 199, 0, 299}, true, 2918, 4335, 2834, 4251, 42, 0, 0x80000020u, 530, 256},
-      {"UserDefined borderless 720", 2, 10, 720, {0, 99, 0, 99}, false, 2666, 2834, 2834, 2834, 0, 84, 0x80000401u, 256, 256},
+      {"UserDefined roll 360",
+       0,
+       12,
+       360,
+       {0, 199, 0, 299},
+       true,
+       2918,
+       4335,
+       2834,
+       4251,
+       42,
+       0,
+       0x80000020u,
+       530,
+       256},
+      {"UserDefined borderless 720",
+       2,
+       10,
+       720,
+       {0, 99, 0, 99},
+       false,
+       2666,
+       2834,
+       2834,
+       2834,
+       0,
+       84,
+       0x80000401u,
+       256,
+       256},
       {"A3 save roll 360", 1, 2, 360, {0, 0, 0, 0}, true, 4209, 5953, 4125, 5953, 0, 0, 0x80000821u, 256, 8},
       // An index left from the longer roll table takes the source's last row.
-      {"stale index on manual feed", 3, 12, 360, {0, 199, 0, 299}, true, 2918, 4491, 2834, 4251, 42, 0, 0x80000010u, 4, 256},
+      {"stale index on manual feed",
+       3,
+       12,
+       360,
+       {0, 199, 0, 299},
+       true,
+       2918,
+       4491,
+       2834,
+       4251,
+       42,
+       0,
+       0x80000010u,
+       4,
+       256},
   };
   for (const record_case& c : cases) {
     job();
@@ -218,9 +283,7 @@ TEST_F(RecordsTest, ModeColumnsAndFixedFieldsOfTheJobRecord) {
 
 TEST_F(RecordsTest, PrintSettingsRecord) {
   RASTER_Driver& d = device();
-  const struct {
-    std::int32_t ink_density, expected;
-  } densities[] = {{-50, 512}, {0, 1024}, {50, 1536}};
+  const struct { std::int32_t ink_density, expected; } densities[] = {{-50, 512}, {0, 1024}, {50, 1536}};
   for (const auto& c : densities) {
     d.m_ink_density = c.ink_density;
     d.m_vacuum_index = 2;

@@ -94,13 +94,12 @@ inline bool set_immutable(const std::string& path, bool on) {
 
 // The ten values of a paper record, in the file's column order.
 using record = std::array<int, 10>;
-constexpr const char* tags[10] = {"gamma", "bothway", "inkdensity", "delaytime", "feedoffset",
-                                  "vacuum", "adjustmode", "paperthick", "gap", "roller"};
+constexpr const char* tags[10] = {
+    "gamma", "bothway", "inkdensity", "delaytime", "feedoffset", "vacuum", "adjustmode", "paperthick", "gap", "roller"};
 
 inline std::string record_text(const record& r) {
   std::string text;
-  for (int i = 0; i < 10; ++i)
-    text += std::string("<") + tags[i] + ">" + std::to_string(r[i]) + "</" + tags[i] + ">";
+  for (int i = 0; i < 10; ++i) text += std::string("<") + tags[i] + ">" + std::to_string(r[i]) + "</" + tags[i] + ">";
   return text;
 }
 
@@ -148,8 +147,18 @@ class CustomProperties : public testing::Test {
       if (event == win32::dialog_event::opened) m_opened.push_back(snapshot_of(win32::dialog_state(dialog)));
       if (event == win32::dialog_event::ended) m_ended.push_back(snapshot_of(win32::dialog_state(dialog)));
     });
-    m_host_window = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 640, 480,
-                                    nullptr, nullptr, nullptr, nullptr);
+    m_host_window = CreateWindowExA(0,
+                                    "STATIC",
+                                    "host",
+                                    WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                                    0,
+                                    0,
+                                    640,
+                                    480,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr);
   }
 
   void TearDown() override {
@@ -228,7 +237,8 @@ class CustomProperties : public testing::Test {
 
   // A Long or Boolean item's value as a number; "absent" or "no datum" otherwise.
   std::string item(const std::string& key) const {
-    DT_Smart_Pointer<DT_Custom_Configurations> custom = m_definition->get_plotter_configuration()->get_custom_configuration();
+    DT_Smart_Pointer<DT_Custom_Configurations> custom =
+        m_definition->get_plotter_configuration()->get_custom_configuration();
     DT_Smart_Pointer<DT_Custom_Config_Item> found = custom->find(key.c_str());
     if (!found) return "absent";
     DT_Smart_Pointer<DT_Custom_Data> data = found->get_data();

@@ -26,8 +26,8 @@ class CustomPropertiesMembers : public testing::Test {
  protected:
   void SetUp() override {
     win32::set_ansi_code_page(code_page());
-    m_definition = DT_Smart_Pointer<DT_Plotter_Definition>(
-        new DT_Std_Plotter_Definition(DT_Smart_Pointer<DT_Error_Handler>()));
+    m_definition =
+        DT_Smart_Pointer<DT_Plotter_Definition>(new DT_Std_Plotter_Definition(DT_Smart_Pointer<DT_Error_Handler>()));
   }
   DT_Smart_Pointer<DT_Plotter_Definition> m_definition;
 };
@@ -40,7 +40,10 @@ TEST_F(CustomPropertiesMembers, ADialogNeverOpenedHoldsOnlyTheDefinition) {
     EXPECT_EQ(SPMP().count(m_definition.get()), before + 1);
     EXPECT_EQ(dialog.m_definition.get(), m_definition.get());
     EXPECT_EQ(dialog.m_colorDll, nullptr);
-    for (BOOL value : {dialog.m_bChangeColor, dialog.m_bDraw2Black, dialog.m_bConvertColor1, dialog.m_bConvertColor2,
+    for (BOOL value : {dialog.m_bChangeColor,
+                       dialog.m_bDraw2Black,
+                       dialog.m_bConvertColor1,
+                       dialog.m_bConvertColor2,
                        dialog.m_bConvertColor3})
       EXPECT_EQ(value, 0);
     for (const color_row& row : dialog.m_rows) {
@@ -53,8 +56,14 @@ TEST_F(CustomPropertiesMembers, ADialogNeverOpenedHoldsOnlyTheDefinition) {
     EXPECT_TRUE(dialog.m_strColorCorrect.IsEmpty());
     EXPECT_TRUE(dialog.m_strGamma.IsEmpty());
     EXPECT_TRUE(dialog.m_strPaper.IsEmpty());
-    for (std::int32_t value : {dialog.m_nColorCorrect, dialog.m_nGamma, dialog.m_nPaperMk, dialog.m_nPaperPk,
-                               dialog.m_nBothway, dialog.m_nCartridge, dialog.m_nColor8Mode, dialog.m_nDeviceId})
+    for (std::int32_t value : {dialog.m_nColorCorrect,
+                               dialog.m_nGamma,
+                               dialog.m_nPaperMk,
+                               dialog.m_nPaperPk,
+                               dialog.m_nBothway,
+                               dialog.m_nCartridge,
+                               dialog.m_nColor8Mode,
+                               dialog.m_nDeviceId})
       EXPECT_EQ(value, 0);
     EXPECT_EQ(dialog.m_resolution.x, 0.0f);
     EXPECT_EQ(dialog.m_resolution.y, 0.0f);
@@ -66,14 +75,13 @@ TEST_F(CustomPropertiesMembers, ADialogNeverOpenedHoldsOnlyTheDefinition) {
 TEST_F(CustomPropertiesMembers, MembersFollowTheirDeclarationOrder) {
   AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
   CCustomPropertiesDlg dialog(m_definition, nullptr);
-  const void* in_order[] = {&dialog.m_colorDll,       &dialog.m_bChangeColor,  &dialog.m_bDraw2Black,
-                            &dialog.m_bConvertColor1, &dialog.m_bConvertColor2, &dialog.m_bConvertColor3,
-                            &dialog.m_rows,           &dialog.m_bColorCorrectAvailable, &dialog.m_strColorCorrect,
-                            &dialog.m_nColorCorrect,  &dialog.m_strGamma,      &dialog.m_nGamma,
-                            &dialog.m_strPaper,       &dialog.m_nPaperMk,      &dialog.m_nPaperPk,
-                            &dialog.m_nBothway,       &dialog.m_nCartridge,    &dialog.m_nColor8Mode,
-                            &dialog.m_nDeviceId,      &dialog.m_resolution,    &dialog.m_customColor,
-                            &dialog.m_rowCustomColor, &dialog.m_definition,    &dialog.m_items};
+  const void* in_order[] = {
+      &dialog.m_colorDll,        &dialog.m_bChangeColor,   &dialog.m_bDraw2Black, &dialog.m_bConvertColor1,
+      &dialog.m_bConvertColor2,  &dialog.m_bConvertColor3, &dialog.m_rows,        &dialog.m_bColorCorrectAvailable,
+      &dialog.m_strColorCorrect, &dialog.m_nColorCorrect,  &dialog.m_strGamma,    &dialog.m_nGamma,
+      &dialog.m_strPaper,        &dialog.m_nPaperMk,       &dialog.m_nPaperPk,    &dialog.m_nBothway,
+      &dialog.m_nCartridge,      &dialog.m_nColor8Mode,    &dialog.m_nDeviceId,   &dialog.m_resolution,
+      &dialog.m_customColor,     &dialog.m_rowCustomColor, &dialog.m_definition,  &dialog.m_items};
   for (std::size_t i = 1; i < std::size(in_order); ++i)
     EXPECT_LT(static_cast<const char*>(in_order[i - 1]), static_cast<const char*>(in_order[i])) << i;
   EXPECT_EQ(std::size(dialog.m_items), 27u);

@@ -19,9 +19,9 @@
 namespace custom_properties_test {
 namespace {
 
-constexpr int entry_360 = 0;        // 360 dpi, 256 colours
-constexpr int entry_360_bw = 5;     // 360 dpi, black and white: 2 colours
-constexpr int entry_720 = 6;        // 720 dpi, 256 colours
+constexpr int entry_360 = 0;     // 360 dpi, 256 colours
+constexpr int entry_360_bw = 5;  // 360 dpi, black and white: 2 colours
+constexpr int entry_720 = 6;     // 720 dpi, 256 colours
 
 struct language_texts {
   const char* caption;
@@ -34,18 +34,28 @@ struct language_texts {
 const language_texts& texts() {
   static const std::map<std::string, language_texts> by_language = {
       {"sp",
-       {"Propiedades Personalizadas Tovan", "Error Propiedades personalizadas",
+       {"Propiedades Personalizadas Tovan",
+        "Error Propiedades personalizadas",
         "Los contenidos del archivo de definición son incorrectos.\\nSe utilizarán los que haya por defecto.",
-        "Selección Calidad: Rápida", "Selección Calidad: Alta"}},
+        "Selección Calidad: Rápida",
+        "Selección Calidad: Alta"}},
       {"ge",
-       {"Tovan Benutzerspezifische Eigenschaften", "Benutzerspezifische Eigenschaften-Fehler",
+       {"Tovan Benutzerspezifische Eigenschaften",
+        "Benutzerspezifische Eigenschaften-Fehler",
         "Der Inhalt der Definitionsdatei ist nicht korrekt.\\nEs werden Standardeinstellungen verwendet.",
-        "Qualitätsauswahl: Schnell", "Qualitätsauswahl: Hoch"}},
+        "Qualitätsauswahl: Schnell",
+        "Qualitätsauswahl: Hoch"}},
       {"ko",
-       {"Tovan 사용자 정의", "사용자 정의 오류 ", "정의한 파일 내용이 올바르지 않습니다.\\n기본값을 사용할 것입니다.",
-        "품질 선택 - 고속", "품질 선택 - 고품질 "}},
+       {"Tovan 사용자 정의",
+        "사용자 정의 오류 ",
+        "정의한 파일 내용이 올바르지 않습니다.\\n기본값을 사용할 것입니다.",
+        "품질 선택 - 고속",
+        "품질 선택 - 고품질 "}},
       {"tc",
-       {"Tovan 自訂性質", "自訂性質發生錯誤", "自訂檔案的內容不正確。\\n將會使用預設值。", "品質選項; 快速",
+       {"Tovan 自訂性質",
+        "自訂性質發生錯誤",
+        "自訂檔案的內容不正確。\\n將會使用預設值。",
+        "品質選項; 快速",
         "品質選項; 高品質 "}},
   };
   return by_language.at(TOVAN_LANG);
@@ -75,8 +85,7 @@ TEST_F(CustomProperties, AMissingFileIsCreatedWithTheDefaultsWithoutAMessage) {
   EXPECT_EQ(read_text(definitions_file()), definitions_text());
   EXPECT_TRUE(message_reports().empty());
   ASSERT_EQ(m_opened.size(), 1u);
-  EXPECT_EQ(m_opened[0].text.substr(0, m_opened[0].text.find('\n')),
-            "dialog 101 " + quoted_text(texts().caption));
+  EXPECT_EQ(m_opened[0].text.substr(0, m_opened[0].text.find('\n')), "dialog 101 " + quoted_text(texts().caption));
 }
 
 TEST_F(CustomProperties, AnInvalidFileIsReplacedByTheDefaultsAfterTheMessage) {
@@ -87,12 +96,12 @@ TEST_F(CustomProperties, AnInvalidFileIsReplacedByTheDefaultsAfterTheMessage) {
   } cases[] = {
       {"empty", ""},
       {"no end of the root", without(valid, "</tovan>")},
-      {"a paper missing", without(valid, "    <paper07>\n      " + record_text(default_record(7)) + "\n    </paper07>\n")},
+      {"a paper missing",
+       without(valid, "    <paper07>\n      " + record_text(default_record(7)) + "\n    </paper07>\n")},
       {"a tag missing in the last record", without_last(valid, "<roller>0</roller>")},
   };
   load(entry_360);
-  const std::string message =
-      "message " + quoted_text(texts().error_caption) + " " + quoted_text(texts().invalid_file);
+  const std::string message = "message " + quoted_text(texts().error_caption) + " " + quoted_text(texts().invalid_file);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     write_text(definitions_file(), c.text);
@@ -153,8 +162,8 @@ TEST_F(CustomProperties, TheResolutionChoosesTheKeysAndTheQualityText) {
     TearDown();
     SetUp();
     if (c.dpi) set_entry_resolution(c.entry, c.dpi);
-    load(c.entry, {{"GammaMode_360", "1"}, {"GammaMode_720", "2"}, {"BothSideProcess_360", "1"},
-                   {"BothSideProcess_720", "0"}});
+    load(c.entry,
+         {{"GammaMode_360", "1"}, {"GammaMode_720", "2"}, {"BothSideProcess_360", "1"}, {"BothSideProcess_720", "0"}});
     EXPECT_FALSE(configure("cancel\n"));
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0].control(1031), "1031 static " + quoted_text(c.quality));
@@ -179,8 +188,12 @@ TEST_F(CustomProperties, TheCartridgeOptionFollowsTheColourMode) {
     SCOPED_TRACE(std::string("Color8Mode ") + c.color8_mode + ", CartrigeOpt " + c.cartridge);
     TearDown();
     SetUp();
-    load(entry_360, {{"Color8Mode", c.color8_mode}, {"CartrigeOpt", c.cartridge}, {"PaperKindMode_mk", "3"},
-                     {"PaperKindMode_pk", "5"}, {"Device_ID", "77"}});
+    load(entry_360,
+         {{"Color8Mode", c.color8_mode},
+          {"CartrigeOpt", c.cartridge},
+          {"PaperKindMode_mk", "3"},
+          {"PaperKindMode_pk", "5"},
+          {"Device_ID", "77"}});
     EXPECT_TRUE(configure("ok\n"));
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0].hidden(1037), c.photo_hidden);
@@ -215,15 +228,31 @@ TEST_F(CustomProperties, TheConversionSwitchesEnableTheirControls) {
     std::vector<std::pair<std::string, std::string>> switches;
     bool all_black, checks, row1, row2, row3;  // enabled
   } cases[] = {
-      {"conversion off", {{"RASTER_Draw2Black", "true"}, {"RASTER_ConvertColor1", "true"}}, false, false, false, false,
+      {"conversion off",
+       {{"RASTER_Draw2Black", "true"}, {"RASTER_ConvertColor1", "true"}},
+       false,
+       false,
+       false,
+       false,
        false},
       {"conversion and all to black",
-       {{"RASTER_ChangeColor", "true"}, {"RASTER_Draw2Black", "true"}, {"RASTER_ConvertColor1", "true"},
-        {"RASTER_ConvertColor2", "true"}, {"RASTER_ConvertColor3", "true"}},
-       true, false, false, false, false},
+       {{"RASTER_ChangeColor", "true"},
+        {"RASTER_Draw2Black", "true"},
+        {"RASTER_ConvertColor1", "true"},
+        {"RASTER_ConvertColor2", "true"},
+        {"RASTER_ConvertColor3", "true"}},
+       true,
+       false,
+       false,
+       false,
+       false},
       {"conversion with rows 1 and 3",
-       {{"RASTER_ChangeColor", "true"}, {"RASTER_ConvertColor1", "true"}, {"RASTER_ConvertColor3", "true"}}, true,
-       true, true, false, true},
+       {{"RASTER_ChangeColor", "true"}, {"RASTER_ConvertColor1", "true"}, {"RASTER_ConvertColor3", "true"}},
+       true,
+       true,
+       true,
+       false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,8 +272,11 @@ TEST_F(CustomProperties, TheConversionSwitchesEnableTheirControls) {
     EXPECT_EQ(!s.disabled(1007), c.row3);
     EXPECT_EQ(!s.disabled(1010), c.row3);
     for (const auto& [key, value] : c.switches) {
-      const int id = key == "RASTER_ChangeColor" ? 1001 : key == "RASTER_Draw2Black" ? 1005
-                     : key == "RASTER_ConvertColor1" ? 1021 : key == "RASTER_ConvertColor2" ? 1022 : 1023;
+      const int id = key == "RASTER_ChangeColor"     ? 1001
+                     : key == "RASTER_Draw2Black"    ? 1005
+                     : key == "RASTER_ConvertColor1" ? 1021
+                     : key == "RASTER_ConvertColor2" ? 1022
+                                                     : 1023;
       EXPECT_TRUE(s.checked(id)) << key;
     }
   }
@@ -254,18 +286,23 @@ TEST_F(CustomProperties, TheColourRowsShowTheirKeysAndOkWritesThemBack) {
   remove_capability("RASTER_RGB_Swap2_IndexColor");
   // Red, a colour of the colour dialog's table, blue, white (stored as 0), and
   // one that is in no table.
-  load(entry_360, {{"RASTER_ChangeColor", "true"}, {"RASTER_ConvertColor1", "true"}, {"RASTER_ConvertColor2", "true"},
-                   {"RASTER_ConvertColor3", "true"}, {"RASTER_RGB_Compare1_IndexColor", "255"},
-                   {"RASTER_RGB_Compare2_IndexColor", std::to_string(0x7F7FFF)},
-                   {"RASTER_RGB_Compare3_IndexColor", std::to_string(0xFF0000)},
-                   {"RASTER_RGB_Swap1_IndexColor", "0"}, {"RASTER_RGB_Swap3_IndexColor", std::to_string(0x123456)}});
+  load(entry_360,
+       {{"RASTER_ChangeColor", "true"},
+        {"RASTER_ConvertColor1", "true"},
+        {"RASTER_ConvertColor2", "true"},
+        {"RASTER_ConvertColor3", "true"},
+        {"RASTER_RGB_Compare1_IndexColor", "255"},
+        {"RASTER_RGB_Compare2_IndexColor", std::to_string(0x7F7FFF)},
+        {"RASTER_RGB_Compare3_IndexColor", std::to_string(0xFF0000)},
+        {"RASTER_RGB_Swap1_IndexColor", "0"},
+        {"RASTER_RGB_Swap3_IndexColor", std::to_string(0x123456)}});
   EXPECT_TRUE(configure("ok\n"));
   ASSERT_EQ(m_opened.size(), 1u);
   const dialog_snapshot& s = m_opened[0];
-  EXPECT_EQ(s.selection(1004), 1);  // red
-  EXPECT_EQ(s.selection(1006), 8);  // other colours
-  EXPECT_EQ(s.selection(1007), 5);  // blue
-  EXPECT_EQ(s.selection(1008), 0);  // white
+  EXPECT_EQ(s.selection(1004), 1);   // red
+  EXPECT_EQ(s.selection(1006), 8);   // other colours
+  EXPECT_EQ(s.selection(1007), 5);   // blue
+  EXPECT_EQ(s.selection(1008), 0);   // white
   EXPECT_EQ(s.selection(1009), -1);  // no key: an empty list
   EXPECT_EQ(s.selection(1010), 8);
   EXPECT_FALSE(s.disabled(1009));  // its switch is on: the enabling table wins
@@ -296,14 +333,15 @@ HPALETTE palette_of_the_lists() {
     if (r.call != "SelectPalette" || !r.object) continue;
     PALETTEENTRY entries[256] = {};
     if (GetPaletteEntries(reinterpret_cast<HPALETTE>(r.object), 0, 256, entries) != 256) continue;
-    if (entries[245].peRed == 255 && entries[226].peRed == 0 && entries[227].peRed == 13) return reinterpret_cast<HPALETTE>(r.object);
+    if (entries[245].peRed == 255 && entries[226].peRed == 0 && entries[227].peRed == 13)
+      return reinterpret_cast<HPALETTE>(r.object);
   }
   return nullptr;
 }
 
 TEST_F(CustomProperties, OnlyAPaletteDisplayGetsTheDisplayPaletteAndOnlyOnce) {
-  load(entry_360, {{"RASTER_ChangeColor", "true"}, {"RASTER_ConvertColor1", "true"},
-                   {"RASTER_RGB_Compare1_IndexColor", "255"}});
+  load(entry_360,
+       {{"RASTER_ChangeColor", "true"}, {"RASTER_ConvertColor1", "true"}, {"RASTER_RGB_Compare1_IndexColor", "255"}});
   win32::clear_gdi_records();
   EXPECT_FALSE(configure("choose 1004 #2\ncancel\n"));
   EXPECT_EQ(palette_of_the_lists(), nullptr) << "a true-colour display has no palette to build";
@@ -319,7 +357,8 @@ TEST_F(CustomProperties, OnlyAPaletteDisplayGetsTheDisplayPaletteAndOnlyOnce) {
   std::set<std::tuple<int, int, int>> cube;
   const std::set<int> levels = {0, 51, 102, 153, 204, 255};
   for (int i = 10; i <= 225; ++i) {
-    EXPECT_TRUE(levels.count(entries[i].peRed) && levels.count(entries[i].peGreen) && levels.count(entries[i].peBlue)) << i;
+    EXPECT_TRUE(levels.count(entries[i].peRed) && levels.count(entries[i].peGreen) && levels.count(entries[i].peBlue))
+        << i;
     EXPECT_EQ(entries[i].peFlags, PC_NOCOLLAPSE) << i;
     cube.insert({entries[i].peRed, entries[i].peGreen, entries[i].peBlue});
   }
@@ -328,7 +367,8 @@ TEST_F(CustomProperties, OnlyAPaletteDisplayGetsTheDisplayPaletteAndOnlyOnce) {
   for (int k = 0; k < 20; ++k) {
     const PALETTEENTRY& e = entries[226 + k];
     EXPECT_EQ(std::make_tuple(e.peRed, e.peGreen, e.peBlue, e.peFlags),
-              std::make_tuple(BYTE(greys[k]), BYTE(greys[k]), BYTE(greys[k]), BYTE(PC_NOCOLLAPSE))) << k;
+              std::make_tuple(BYTE(greys[k]), BYTE(greys[k]), BYTE(greys[k]), BYTE(PC_NOCOLLAPSE)))
+        << k;
   }
 
   win32::clear_gdi_records();
@@ -339,9 +379,12 @@ TEST_F(CustomProperties, OnlyAPaletteDisplayGetsTheDisplayPaletteAndOnlyOnce) {
 // A row colour from the colour dialog's table shows as the other-colours
 // item's swatch; one that is in no table leaves the swatch white.
 TEST_F(CustomProperties, ATableColourOfARowShowsAsTheOtherColoursSwatch) {
-  load(entry_360, {{"RASTER_ChangeColor", "true"}, {"RASTER_ConvertColor1", "true"}, {"RASTER_ConvertColor2", "true"},
-                   {"RASTER_RGB_Compare1_IndexColor", std::to_string(0x7F7FFF)},
-                   {"RASTER_RGB_Compare2_IndexColor", std::to_string(0x123456)}});
+  load(entry_360,
+       {{"RASTER_ChangeColor", "true"},
+        {"RASTER_ConvertColor1", "true"},
+        {"RASTER_ConvertColor2", "true"},
+        {"RASTER_RGB_Compare1_IndexColor", std::to_string(0x7F7FFF)},
+        {"RASTER_RGB_Compare2_IndexColor", std::to_string(0x123456)}});
   const struct {
     int list;
     COLORREF swatch;
@@ -362,10 +405,16 @@ TEST_F(CustomProperties, ATableColourOfARowShowsAsTheOtherColoursSwatch) {
 TEST_F(CustomProperties, OkWritesBothMembersOfEveryPair) {
   const record file_360 = {2, 0, -5, 10, 20, 3, 1, 5, 2, 1};
   const record file_720 = {0, 1, 7, 15, -30, 4, 2, 6, 3, 2};
-  const std::vector<std::pair<std::string, int>> shown = {
-      {"GammaMode_", 1},  {"BothSideProcess_", 1}, {"InkDensity_", -12}, {"PathDelayTime_", 33},
-      {"FeedOffset_", 44}, {"VacuumIndex_", 2},    {"CutAdjustMode_", 3}, {"PaperThick_", 9},
-      {"PlatenGapMode_", 4}, {"EjectRollerMode_", 3}};
+  const std::vector<std::pair<std::string, int>> shown = {{"GammaMode_", 1},
+                                                          {"BothSideProcess_", 1},
+                                                          {"InkDensity_", -12},
+                                                          {"PathDelayTime_", 33},
+                                                          {"FeedOffset_", 44},
+                                                          {"VacuumIndex_", 2},
+                                                          {"CutAdjustMode_", 3},
+                                                          {"PaperThick_", 9},
+                                                          {"PlatenGapMode_", 4},
+                                                          {"EjectRollerMode_", 3}};
   const record shown_record = {1, 1, -12, 33, 44, 2, 3, 9, 4, 3};
   // Every resolution but exactly 360 dpi uses the "_720" keys and, by our
   // choice, the 720 dpi records, so 600 dpi behaves as 720 dpi does.
@@ -382,9 +431,15 @@ TEST_F(CustomProperties, OkWritesBothMembersOfEveryPair) {
     write_text(definitions_file(), definitions_text({{{360, 2}, file_360}, {{720, 2}, file_720}}));
     EXPECT_TRUE(configure("ok\n"));
     const record& other_record = dpi == 360 ? file_720 : file_360;
-    const std::map<std::string, int> column = {{"GammaMode_", 0},   {"BothSideProcess_", 1}, {"InkDensity_", 2},
-                                               {"PathDelayTime_", 3}, {"FeedOffset_", 4},     {"VacuumIndex_", 5},
-                                               {"CutAdjustMode_", 6}, {"PaperThick_", 7},     {"PlatenGapMode_", 8},
+    const std::map<std::string, int> column = {{"GammaMode_", 0},
+                                               {"BothSideProcess_", 1},
+                                               {"InkDensity_", 2},
+                                               {"PathDelayTime_", 3},
+                                               {"FeedOffset_", 4},
+                                               {"VacuumIndex_", 5},
+                                               {"CutAdjustMode_", 6},
+                                               {"PaperThick_", 7},
+                                               {"PlatenGapMode_", 8},
                                                {"EjectRollerMode_", 9}};
     for (const auto& [key, value] : shown) {
       EXPECT_EQ(item(key + configured), std::to_string(value)) << key;
@@ -469,7 +524,9 @@ TEST_F(CustomProperties, AModuleNamedWithATrailByte5CKeepsItsFilesInItsFolder) {
   rename_module("\xE5\x8A\x9F.drx", "\xE5\x8A\x9F.DRC");
   load(entry_360);
   EXPECT_TRUE(configure("ok\n"));
-  EXPECT_EQ(names_beside_libraries(m_folder), (std::set<std::string>{"\xE5\x8A\x9F.drx", "\xE5\x8A\x9F.DRC", model_b() ? "tovanmx2.px_" : "tovanmx1.px_"}));
+  EXPECT_EQ(
+      names_beside_libraries(m_folder),
+      (std::set<std::string>{"\xE5\x8A\x9F.drx", "\xE5\x8A\x9F.DRC", model_b() ? "tovanmx2.px_" : "tovanmx1.px_"}));
 }
 
 // The description file's name is the module's with its extension replaced,

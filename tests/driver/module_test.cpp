@@ -159,7 +159,8 @@ struct made_definition {
 // Asks the factory for a definition; its driver path and the host allocations it took.
 made_definition make_definition(DT_Plotter_Class_Factory& factory) {
   long before = DK_Allocation_Count();
-  std::unique_ptr<DT_Plotter_Definition> definition(factory.DK_Create_Plotter_Definition(DT_Smart_Pointer<DT_Error_Handler>()));
+  std::unique_ptr<DT_Plotter_Definition> definition(
+      factory.DK_Create_Plotter_Definition(DT_Smart_Pointer<DT_Error_Handler>()));
   long allocations = DK_Allocation_Count() - before;
   return {definition->get_meta_capabilities()->get_driver_path(), allocations};
 }
@@ -262,8 +263,12 @@ host_run run_host(const std::string& arguments) {
 TEST(HostProgram, DescribesTheModuleItLoads) {
   host_run r = run_host("--describe --driver '" + posix(module_path(TOVAN_DELIVERABLE)) + "'");
   ASSERT_EQ(r.status, 0) << r.output;
-  for (const char* line : {"family:            Tovan (", "locale:            4B00409", "operating system:  2,5,1",
-                           "help topic:        About the DRX driver", "paper sources: 5", "  P4  Paper tray, 9 sizes",
+  for (const char* line : {"family:            Tovan (",
+                           "locale:            4B00409",
+                           "operating system:  2,5,1",
+                           "help topic:        About the DRX driver",
+                           "paper sources: 5",
+                           "  P4  Paper tray, 9 sizes",
                            "resolution/colour/memory entries: 12"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
   EXPECT_NE(r.output.find(std::string("help file:         drv_tovan_") + TOVAN_MODEL + "_" + TOVAN_LANG + ".HLP"),
@@ -282,7 +287,8 @@ TEST_F(ModuleCopy, HostProgramReportsTheErrorOfAFailingModule) {
 
 TEST_F(ModuleCopy, HostProgramReportsAMalformedDescriptionFile) {
   ASSERT_TRUE(place_in(program_folder() + "baddrc_" + TOVAN_DELIVERABLE));
-  std::ofstream(m_files[1], std::ios::binary | std::ios::trunc) << "{\"DPIA_directory\": {\"X\": {\"descriptor\": \"a|b\", \"info\": \"c|d\"}}}";
+  std::ofstream(m_files[1], std::ios::binary | std::ios::trunc)
+      << "{\"DPIA_directory\": {\"X\": {\"descriptor\": \"a|b\", \"info\": \"c|d\"}}}";
   host_run r = run_host("--describe --driver '" + m_files[0] + "'");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("media_capabilities: missing"), std::string::npos) << r.output;

@@ -86,8 +86,13 @@ class DriverObjects : public testing::Test {
     try {
       build();
     } catch (const DT_Exception& error) {
-      raised_error e{error.m_message_id, error.kind(), error.what(), error.m_where ? error.m_where : "",
-                     error.m_item_name, error.m_source_id ? error.m_source_id : "", {}};
+      raised_error e{error.m_message_id,
+                     error.kind(),
+                     error.what(),
+                     error.m_where ? error.m_where : "",
+                     error.m_item_name,
+                     error.m_source_id ? error.m_source_id : "",
+                     {}};
       for (int i = 0; i < error.m_trace_depth; ++i) e.trace.push_back(error.m_trace[i]);
       return e;
     }
@@ -214,7 +219,11 @@ TEST_F(DriverObjects, DescriptionFileFaultsRaiseTheirItems) {
       {"no directory", "{\"devices\": {}}", 100, "pIter", true},
       {"directory is a property", "{\"DPIA_directory\": 1}", 100, "pIter", true},
       {"descriptor does not split", drc_with(descriptor, "\"descriptor\": \"Tovan MX\""), 103, "descriptor", false},
-      {"info does not split", drc_with("\"info\": \"Tovan large", "\"info\": \"|Tovan large"), 103, "descriptor", false},
+      {"info does not split",
+       drc_with("\"info\": \"Tovan large", "\"info\": \"|Tovan large"),
+       103,
+       "descriptor",
+       false},
       {"no descriptor", drc_with(descriptor, "\"descriptors\": 0"), 103, "descriptor", false},
   };
   for (const row& r : rows) {
@@ -274,20 +283,53 @@ TEST_F(DriverObjects, EveryAllocationFailureOfTheConstructorIsReported) {
   const std::vector<std::string> expected = {
       "",  // the definition object itself: no object, nothing raised
       "m_cf",
-      "pmeta_pmodel_pfamily", "pmeta_pmodel_pfamily", "pmeta_pmodel_pfamily",
+      "pmeta_pmodel_pfamily",
+      "pmeta_pmodel_pfamily",
+      "pmeta_pmodel_pfamily",
       "driverlocale",
       "pIter",
-      "descriptor", "descriptor",
-      "family", "model",  // the meta capabilities' copies: the host's own errors
+      "descriptor",
+      "descriptor",
+      "family",
+      "model",  // the meta capabilities' copies: the host's own errors
       "plotter_caps",
-      "pCF", "pMediaCaps", "pIOCaps", "pPhysPenCaps", "pRasterCaps", "pLinetypeCaps", "pRCMCaps",
-      "pInitTermCaps", "pCustomCaps",
-      "part", "part", "part", "part", "part", "part", "part", "part",  // the setters' copies
+      "pCF",
+      "pMediaCaps",
+      "pIOCaps",
+      "pPhysPenCaps",
+      "pRasterCaps",
+      "pLinetypeCaps",
+      "pRCMCaps",
+      "pInitTermCaps",
+      "pCustomCaps",
+      "part",
+      "part",
+      "part",
+      "part",
+      "part",
+      "part",
+      "part",
+      "part",  // the setters' copies
       "plotter_config",
-      "pCF", "pMediaCfg", "pIOCfg", "pPhysPenCfg", "pRCMCfg", "pInitTermCfg", "pCustomCfg",
-      "part", "part", "part", "part", "part", "part",
+      "pCF",
+      "pMediaCfg",
+      "pIOCfg",
+      "pPhysPenCfg",
+      "pRCMCfg",
+      "pInitTermCfg",
+      "pCustomCfg",
+      "part",
+      "part",
+      "part",
+      "part",
+      "part",
+      "part",
       // the shoebox, the copy of the Kivadex shoebox in it, and set_shoebox's copy of both
-      "kivadex_shoebox", "shoebox", "shoebox", "shoebox", "shoebox",
+      "kivadex_shoebox",
+      "shoebox",
+      "shoebox",
+      "shoebox",
+      "shoebox",
   };
   std::vector<std::string> expected_items = expected;
   // One path buffer of 64 bytes, doubled until the program's path fits.
@@ -319,8 +361,15 @@ TEST_F(DriverObjects, EveryAllocationFailureOfTheConstructorIsReported) {
 }
 
 TEST_F(DriverObjects, AMissingPartStopsTheCapabilitiesConstructor) {
-  const char* const items[] = {"pCF", "pMediaCaps", "pIOCaps", "pPhysPenCaps", "pRasterCaps",
-                               "pLinetypeCaps", "pRCMCaps", "pInitTermCaps", "pCustomCaps"};
+  const char* const items[] = {"pCF",
+                               "pMediaCaps",
+                               "pIOCaps",
+                               "pPhysPenCaps",
+                               "pRasterCaps",
+                               "pLinetypeCaps",
+                               "pRCMCaps",
+                               "pInitTermCaps",
+                               "pCustomCaps"};
   for (int part = 0; part < 9; ++part) {
     long live = DK_Live_Allocations();
     long asked = DK_Allocation_Count();
@@ -368,10 +417,12 @@ TEST_F(DriverObjects, AFailingSetterAddsOneTraceEntry) {
   };
   const row rows[] = {
       // object, factory, eight parts, then the copies of media, input/output, pens, raster
-      {14, "DT_RASTER_Plotter_Capabilities::DT_RASTER_Plotter_Capabilities",
+      {14,
+       "DT_RASTER_Plotter_Capabilities::DT_RASTER_Plotter_Capabilities",
        [] { delete new DT_RASTER_Plotter_Capabilities; }},
       // object, factory, six parts, then the copy of media
-      {9, "DT_RASTER_Plotter_Configuration::DT_RASTER_Plotter_Configuration",
+      {9,
+       "DT_RASTER_Plotter_Configuration::DT_RASTER_Plotter_Configuration",
        [] { delete new DT_RASTER_Plotter_Configuration; }},
   };
   for (const row& r : rows) {
@@ -446,27 +497,56 @@ TEST_F(DriverObjects, LoaderThatTheBaseAnswersFalseLeavesTheOutputFeature) {
 struct paper_dots {
   int width, height, printable_width, printable_height;
 };
-const std::vector<paper_dots> roll_dots = {
-    {3060, 3960, 2976, 3876}, {2976, 4209, 2892, 4125}, {4209, 2976, 4125, 2892}, {4209, 5953, 4125, 5869},
-    {5953, 4209, 5869, 4125}, {5953, 8419, 5869, 8335}, {3960, 6120, 3876, 6036}, {6120, 3960, 6036, 3876},
-    {6120, 7920, 6036, 7836}, {3240, 4320, 3156, 4236}, {4320, 3240, 4236, 3156}, {4320, 6480, 4236, 6396}};
-const std::vector<paper_dots> save_roll_dots = {
-    {3060, 3960, 2976, 3960}, {2976, 4209, 2892, 4209}, {4209, 5953, 4125, 5953}, {5953, 8419, 5869, 8419},
-    {3960, 6120, 3876, 6120}, {6120, 7920, 6036, 7920}, {3240, 4320, 3156, 4320}, {4320, 6480, 4236, 6480}};
-const std::vector<paper_dots> borderless_dots = {
-    {3060, 3988, 3144, 3988}, {2976, 4238, 3060, 4238}, {4209, 3005, 4293, 3005}, {4209, 5981, 4293, 5981},
-    {5953, 4238, 6037, 4238}, {5953, 8447, 6037, 8447}, {6120, 3988, 6204, 3988}, {6120, 7948, 6204, 7948},
-    {4320, 3268, 4404, 3268}, {4320, 6508, 4404, 6508}};
+const std::vector<paper_dots> roll_dots = {{3060, 3960, 2976, 3876},
+                                           {2976, 4209, 2892, 4125},
+                                           {4209, 2976, 4125, 2892},
+                                           {4209, 5953, 4125, 5869},
+                                           {5953, 4209, 5869, 4125},
+                                           {5953, 8419, 5869, 8335},
+                                           {3960, 6120, 3876, 6036},
+                                           {6120, 3960, 6036, 3876},
+                                           {6120, 7920, 6036, 7836},
+                                           {3240, 4320, 3156, 4236},
+                                           {4320, 3240, 4236, 3156},
+                                           {4320, 6480, 4236, 6396}};
+const std::vector<paper_dots> save_roll_dots = {{3060, 3960, 2976, 3960},
+                                                {2976, 4209, 2892, 4209},
+                                                {4209, 5953, 4125, 5953},
+                                                {5953, 8419, 5869, 8419},
+                                                {3960, 6120, 3876, 6120},
+                                                {6120, 7920, 6036, 7920},
+                                                {3240, 4320, 3156, 4320},
+                                                {4320, 6480, 4236, 6480}};
+const std::vector<paper_dots> borderless_dots = {{3060, 3988, 3144, 3988},
+                                                 {2976, 4238, 3060, 4238},
+                                                 {4209, 3005, 4293, 3005},
+                                                 {4209, 5981, 4293, 5981},
+                                                 {5953, 4238, 6037, 4238},
+                                                 {5953, 8447, 6037, 8447},
+                                                 {6120, 3988, 6204, 3988},
+                                                 {6120, 7948, 6204, 7948},
+                                                 {4320, 3268, 4404, 3268},
+                                                 {4320, 6508, 4404, 6508}};
 const std::vector<paper_dots> sheet_dots = {  // manual feed and paper tray
-    {3060, 3960, 2976, 3720}, {2976, 4209, 2892, 3969}, {4209, 5953, 4125, 5713}, {5953, 8419, 5869, 8179},
-    {3960, 6120, 3876, 5880}, {6120, 7920, 6036, 7680}, {3240, 4320, 3156, 4080}, {4320, 6480, 4236, 6240}};
+    {3060, 3960, 2976, 3720},
+    {2976, 4209, 2892, 3969},
+    {4209, 5953, 4125, 5713},
+    {5953, 8419, 5869, 8179},
+    {3960, 6120, 3876, 5880},
+    {6120, 7920, 6036, 7680},
+    {3240, 4320, 3156, 4080},
+    {4320, 6480, 4236, 6240}};
 
 // The Spanish names of the first and of the next-to-last paper of each source.
-const char* const spanish_first_names[] = {"Carta_Rollo_Papel", "Carta_Ahorro_Rollo_Papel",
-                                           "Carta_Vert._Rollo_Sin_M\xE1rgenes", "Carta_Alim._Manual",
+const char* const spanish_first_names[] = {"Carta_Rollo_Papel",
+                                           "Carta_Ahorro_Rollo_Papel",
+                                           "Carta_Vert._Rollo_Sin_M\xE1rgenes",
+                                           "Carta_Alim._Manual",
                                            "Carta_Bandeja_Papel"};
-const char* const spanish_last_names[] = {"ARCH_B_Vertical_Rollo_Papel", "ARCH_B_Ahorro_Rollo_Papel",
-                                          "ARCH_B_Vert._Rollo_Sin_M\xE1rgenes", "ARCH_B_Alim._Manual",
+const char* const spanish_last_names[] = {"ARCH_B_Vertical_Rollo_Papel",
+                                          "ARCH_B_Ahorro_Rollo_Papel",
+                                          "ARCH_B_Vert._Rollo_Sin_M\xE1rgenes",
+                                          "ARCH_B_Alim._Manual",
                                           "ARCH_B_Bandeja_Papel"};
 
 // The description file names every paper of every source as the device's
@@ -478,8 +558,8 @@ TEST_F(DriverObjects, DescriptionFileHoldsThePapersOfTheDevicesTables) {
   ASSERT_TRUE(loader.Load(definition, DT_Caps_Loader::LOAD_REPLACE));
   DT_Smart_Pointer<DT_Media_Capabilities> media = definition->get_plotter_capabilities()->get_media_capabilities();
   const char* const sources[] = {"P0", "P1", "P2", "P3", "P4"};
-  const std::vector<paper_dots>* const dots_of[] = {&roll_dots, &save_roll_dots, &borderless_dots, &sheet_dots,
-                                                     &sheet_dots};
+  const std::vector<paper_dots>* const dots_of[] = {
+      &roll_dots, &save_roll_dots, &borderless_dots, &sheet_dots, &sheet_dots};
   const bool spanish = std::strcmp(TOVAN_LANG, "sp") == 0;
   // Millimetres back to dots at 360 dpi, to the nearest dot.
   auto dots = [](float mm) { return static_cast<int>(std::lround(mm * 360.0 / 25.4)); };

@@ -25,52 +25,125 @@ std::string load(UINT id) {
 const std::map<std::string, std::vector<std::string>> language_texts = {
     {"sp",
      {" Driver - por Tovan : Custom Properties",
-     " - por %s",
-     "Blanco",
-     "Rojo",
-     "Amarillo",
-     "Verde",
-     "Ci\xE1" "n",
-     "Azul",
-     "Magenta",
-     "Negro",
-     "Otros Colores"}},
+      " - por %s",
+      "Blanco",
+      "Rojo",
+      "Amarillo",
+      "Verde",
+      "Ci\xE1"
+      "n",
+      "Azul",
+      "Magenta",
+      "Negro",
+      "Otros Colores"}},
     {"ge",
      {" Driver - von Tovan : Custom Properties",
-     " - von %s",
-     "Wei\xDF" " ",
-     "Rot",
-     "Gelb",
-     "Gr\xFC" "n ",
-     "Cyan",
-     "Blau",
-     "Magenta",
-     "Schwarz",
-     "Andere Farben"}},
+      " - von %s",
+      "Wei\xDF"
+      " ",
+      "Rot",
+      "Gelb",
+      "Gr\xFC"
+      "n ",
+      "Cyan",
+      "Blau",
+      "Magenta",
+      "Schwarz",
+      "Andere Farben"}},
     {"ko",
      {" Driver - by Tovan : Custom Properties",
-     " - by %s",
-     "\xB9" "\xE9" "\xBB" "\xF6" " ",
-     "\xC0" "\xFB" "\xBB" "\xF6" " ",
-     "\xB3" "\xEB" "\xB6" "\xFB" " ",
-     "\xB3" "\xEC" "\xBB" "\xF6" " ",
-     "\xC3" "\xBB" "\xB7" "\xCF",
-     "\xC3" "\xBB" "\xBB" "\xF6" " ",
-     "\xC1" "\xF8" "\xC8" "\xAB",
-     "\xB0" "\xCB" "\xC1" "\xA4",
-     "\xB4" "\xD9" "\xB8" "\xA5" " \xC4" "\xC3" "\xB7" "\xAF"}},
+      " - by %s",
+      "\xB9"
+      "\xE9"
+      "\xBB"
+      "\xF6"
+      " ",
+      "\xC0"
+      "\xFB"
+      "\xBB"
+      "\xF6"
+      " ",
+      "\xB3"
+      "\xEB"
+      "\xB6"
+      "\xFB"
+      " ",
+      "\xB3"
+      "\xEC"
+      "\xBB"
+      "\xF6"
+      " ",
+      "\xC3"
+      "\xBB"
+      "\xB7"
+      "\xCF",
+      "\xC3"
+      "\xBB"
+      "\xBB"
+      "\xF6"
+      " ",
+      "\xC1"
+      "\xF8"
+      "\xC8"
+      "\xAB",
+      "\xB0"
+      "\xCB"
+      "\xC1"
+      "\xA4",
+      "\xB4"
+      "\xD9"
+      "\xB8"
+      "\xA5"
+      " \xC4"
+      "\xC3"
+      "\xB7"
+      "\xAF"}},
     {"tc",
      {" Driver - by Tovan : Custom Properties",
-     " - by %s",
-     "\xA5" "\xD5" "\xA6" "\xE2",
-     "\xAC" "\xF5" "\xA6" "\xE2",
-     "\xB6" "\xC0" "\xA6" "\xE2",
-     "\xBA" "\xF1" "\xA6" "\xE2",
-     "\xAB" "C\xC2" "\xC5" "\xA6" "\xE2",
-     "\xC2" "\xC5" "\xA6" "\xE2",
-     "\xB5" "\xB5" "\xAC" "\xF5" "\xA6" "\xE2",
-     "\xB6" "\xC2" "\xA6" "\xE2",
-     "\xA8" "\xE4" "\xA5" "\xA6" "\xC3" "C\xA6" "\xE2"}},};
+      " - by %s",
+      "\xA5"
+      "\xD5"
+      "\xA6"
+      "\xE2",
+      "\xAC"
+      "\xF5"
+      "\xA6"
+      "\xE2",
+      "\xB6"
+      "\xC0"
+      "\xA6"
+      "\xE2",
+      "\xBA"
+      "\xF1"
+      "\xA6"
+      "\xE2",
+      "\xAB"
+      "C\xC2"
+      "\xC5"
+      "\xA6"
+      "\xE2",
+      "\xC2"
+      "\xC5"
+      "\xA6"
+      "\xE2",
+      "\xB5"
+      "\xB5"
+      "\xAC"
+      "\xF5"
+      "\xA6"
+      "\xE2",
+      "\xB6"
+      "\xC2"
+      "\xA6"
+      "\xE2",
+      "\xA8"
+      "\xE4"
+      "\xA5"
+      "\xA6"
+      "\xC3"
+      "C\xA6"
+      "\xE2"}},
+};
 
 TEST(DriverInstance, IsTheModuleThatHoldsTheStringTable) {
   ASSERT_NE(GetDriverInstance(), nullptr);
@@ -121,8 +194,8 @@ TEST(RaiseDriverError, KindFollowsTheMessageId) {
 
 TEST(RaiseDriverError, FurtherMessageBecomesTheItem) {
   try {
-    raise_driver_error_with_message(message_id::device_initialization, __FILE__,
-                                    message_id::color_system, revision_id::rasterdraw);
+    raise_driver_error_with_message(
+        message_id::device_initialization, __FILE__, message_id::color_system, revision_id::rasterdraw);
   } catch (const DT_Severe_Error& e) {
     EXPECT_STREQ(e.m_item_name, "Invalid color system or palette depth");
     EXPECT_STREQ(e.what(), "INTERNAL ERROR - Device initialization failure");

@@ -89,11 +89,10 @@ TEST_P(LargeRgbFills, ReachExactlyTheirRectangle) {
     EXPECT_EQ(wrong, 0) << "row " << y;
   }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Rectangles, LargeRgbFills,
-    testing::Values(large_fill_case{1025, 1024, ieOffsetOrigin, ieSizeFull},
-                    large_fill_case{1025, 1024, ieOffset{0, 1}, ieSize{1025, 1022}},
-                    large_fill_case{1048600, 3, ieOffset{3, 1}, ieSize{1048592, 1}}));
+INSTANTIATE_TEST_SUITE_P(Rectangles, LargeRgbFills,
+                         testing::Values(large_fill_case{1025, 1024, ieOffsetOrigin, ieSizeFull},
+                                         large_fill_case{1025, 1024, ieOffset{0, 1}, ieSize{1025, 1022}},
+                                         large_fill_case{1048600, 3, ieOffset{3, 1}, ieSize{1048592, 1}}));
 
 TEST_F(FillTest, RefusesWrongArgumentsAndInvalidImages) {
   image_ptr image = make_image(4, 4, iePixelRgb32);
@@ -182,8 +181,7 @@ TEST_F(EngineTest, RgbPasteSkipsTheTransparentColourAndMixes24And32Bit) {
   view_ptr view(band->makeSourceView(ieSizeFull, ieOffsetOrigin, 0, -1, 0));
   // The fourth byte is no colour of a 24-bit page: both 0x..000010 pixels are transparent.
   ASSERT_EQ(page->paste(view.get(), ieOffsetOrigin, -1, 0, 0, iePixel{1, 0x10}, 0), 1);
-  EXPECT_EQ(rgb_row(*page, 0),
-            (std::vector<std::uint32_t>{0x00FFFFFFu, 0x00000020u, 0x00FFFFFFu, 0x00000030u}));
+  EXPECT_EQ(rgb_row(*page, 0), (std::vector<std::uint32_t>{0x00FFFFFFu, 0x00000020u, 0x00FFFFFFu, 0x00000030u}));
 }
 
 TEST_F(EngineTest, BitonalPasteSkipsTransparentBits) {

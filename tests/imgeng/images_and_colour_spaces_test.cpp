@@ -86,8 +86,12 @@ struct bad_image_case {
 };
 
 constexpr bad_image_case bad_images[] = {
-    {{0, 5}, iePixelRgb32, true},  {{5, 0}, iePixelRgb32, true}, {{-1, 5}, iePixelRgb32, true},
-    {{5, 5}, 0, true},             {{5, 5}, 5, true},            {{5, 5}, iePixelRgb32, false},
+    {{0, 5}, iePixelRgb32, true},
+    {{5, 0}, iePixelRgb32, true},
+    {{-1, 5}, iePixelRgb32, true},
+    {{5, 5}, 0, true},
+    {{5, 5}, 5, true},
+    {{5, 5}, iePixelRgb32, false},
     {{ieMaxSide + 1, 1}, iePixelBitonal, true},
 };
 

@@ -16,10 +16,17 @@ struct row_bytes_case {
 };
 
 constexpr row_bytes_case row_bytes_cases[] = {
-    {iePixelBitonal, 1, 4},  {iePixelBitonal, 32, 4}, {iePixelBitonal, 33, 8},
-    {iePixelIndex8, 1, 4},   {iePixelIndex8, 4, 4},   {iePixelIndex8, 5, 8},
-    {iePixelRgb24, 3, 12},   {iePixelRgb32, 3, 12},   {0, 3, 0},
-    {5, 3, 0},               {iePixelRgb32, 0, 0},
+    {iePixelBitonal, 1, 4},
+    {iePixelBitonal, 32, 4},
+    {iePixelBitonal, 33, 8},
+    {iePixelIndex8, 1, 4},
+    {iePixelIndex8, 4, 4},
+    {iePixelIndex8, 5, 8},
+    {iePixelRgb24, 3, 12},
+    {iePixelRgb32, 3, 12},
+    {0, 3, 0},
+    {5, 3, 0},
+    {iePixelRgb32, 0, 0},
 };
 
 TEST(PixelLayouts, RowsAreWholeWordsOfTheirKind) {
@@ -107,9 +114,12 @@ TEST_F(PixelLayoutTest, RowWriteCutsAtTheEdgesAndNeverWritesOutside) {
       // Source pixel i is "ink" / index i + 1 / word i + 1.
       std::vector<std::uint8_t> src(iePixelBytes(kind, 16));
       for (int i = 0; i < 16; ++i) {
-        if (kind == iePixelBitonal) src[i / 8] |= std::uint8_t(0x80 >> (i % 8));
-        else if (kind == iePixelIndex8) src[i] = std::uint8_t(i + 1);
-        else src[4 * i] = std::uint8_t(i + 1);
+        if (kind == iePixelBitonal)
+          src[i / 8] |= std::uint8_t(0x80 >> (i % 8));
+        else if (kind == iePixelIndex8)
+          src[i] = std::uint8_t(i + 1);
+        else
+          src[4 * i] = std::uint8_t(i + 1);
       }
       EXPECT_EQ(wc->writeRow(c.x, 1, c.count, src.data()), c.written) << "kind " << kind << " x " << c.x;
       std::vector<std::uint8_t> row(iePixelBytes(kind, 10));
@@ -117,7 +127,7 @@ TEST_F(PixelLayoutTest, RowWriteCutsAtTheEdgesAndNeverWritesOutside) {
       for (int col = 0; col < 10; ++col) {
         bool inside = c.written > 0 && col >= c.first_column && col < c.first_column + c.written;
         int source = col - c.x;
-        std::uint32_t got = kind == iePixelBitonal ? (row[col / 8] >> (7 - col % 8)) & 1
+        std::uint32_t got = kind == iePixelBitonal  ? (row[col / 8] >> (7 - col % 8)) & 1
                             : kind == iePixelIndex8 ? row[col]
                                                     : row[4 * col];
         std::uint32_t want = !inside ? 0 : kind == iePixelBitonal ? 1 : std::uint32_t(source + 1);

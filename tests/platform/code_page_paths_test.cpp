@@ -106,7 +106,7 @@ TEST_F(CodePagePaths, WindowsFormsCarryTheCodePageAndComeBackAsTheFileSystemsNam
   const row rows[] = {
       {950, "/tmp/\xE8\xA8\xB1/a.drx", "C:\\tmp\\\xB3\x5C\\a.drx"},  // 許, whose trail byte is 5C
       {949, "/tmp/\xE8\xA8\xB1/a.drx", "C:\\tmp\\\xFA\xC9\\a.drx"},
-      {1252, "/tmp/\xC3\x84/a.drx", "C:\\tmp\\\xC4\\a.drx"},               // Ä
+      {1252, "/tmp/\xC3\x84/a.drx", "C:\\tmp\\\xC4\\a.drx"},  // Ä
   };
   for (const row& r : rows) {
     win32::set_ansi_code_page(r.code_page);
@@ -137,8 +137,11 @@ TEST_F(CodePagePaths, TheLocaleCharacterSetGivesTheStartingCodePage) {
     const char* locale;
     const char* code_page;
   };
-  for (row r : {row{"zh_TW.BIG5", "950"}, row{"ko_KR.EUC-KR", "949"}, row{"ko_KR.cp949", "949"},
-                row{"C.UTF-8", "1252"}, row{"C", "1252"}}) {
+  for (row r : {row{"zh_TW.BIG5", "950"},
+                row{"ko_KR.EUC-KR", "949"},
+                row{"ko_KR.cp949", "949"},
+                row{"C.UTF-8", "1252"},
+                row{"C", "1252"}}) {
     const std::string command =
         std::string("PRINT_CODE_PAGE=1 LC_ALL=") + r.locale + " /proc/" + std::to_string(getpid()) + "/exe";
     FILE* child = popen(command.c_str(), "r");

@@ -143,7 +143,8 @@ class ScriptedRun : public testing::Test {
   }
   std::vector<std::string> from(const std::string& first) const {
     for (std::size_t i = 0; i < events.size(); ++i)
-      if (events[i].rfind(first, 0) == 0) return std::vector<std::string>(events.begin() + static_cast<long>(i), events.end());
+      if (events[i].rfind(first, 0) == 0)
+        return std::vector<std::string>(events.begin() + static_cast<long>(i), events.end());
     return {};
   }
   // The events after the owner-drawn list was measured, without repaints when asked.
@@ -159,13 +160,29 @@ class ScriptedRun : public testing::Test {
 TEST(NotificationCodes, HaveTheValuesOfTheRealControls) {
   struct code {
     long value, expected;
-  } codes[] = {{BN_CLICKED, 0},        {CBN_SELCHANGE, 1},    {CBN_EDITCHANGE, 5},    {CBN_EDITUPDATE, 6},
-               {CBN_DROPDOWN, 7},      {CBN_CLOSEUP, 8},      {CBN_SELENDOK, 9},      {EN_CHANGE, 0x300},
-               {EN_UPDATE, 0x400},     {EN_MAXTEXT, 0x501},   {TB_THUMBPOSITION, 4},  {TB_THUMBTRACK, 5},
-               {TB_ENDTRACK, 8},       {static_cast<int>(NM_CUSTOMDRAW), -12},
-               {static_cast<int>(NM_RELEASEDCAPTURE), -16}, {WM_HELP, 0x53},       {WM_DRAWITEM, 0x2B},
-               {WM_MEASUREITEM, 0x2C}, {WM_NOTIFY, 0x4E},     {WM_HSCROLL, 0x114},    {TBM_SETPOS, 0x405},
-               {CB_SELECTSTRING, 0x14D}, {EM_LIMITTEXT, 0xC5}};
+  } codes[] = {{BN_CLICKED, 0},
+               {CBN_SELCHANGE, 1},
+               {CBN_EDITCHANGE, 5},
+               {CBN_EDITUPDATE, 6},
+               {CBN_DROPDOWN, 7},
+               {CBN_CLOSEUP, 8},
+               {CBN_SELENDOK, 9},
+               {EN_CHANGE, 0x300},
+               {EN_UPDATE, 0x400},
+               {EN_MAXTEXT, 0x501},
+               {TB_THUMBPOSITION, 4},
+               {TB_THUMBTRACK, 5},
+               {TB_ENDTRACK, 8},
+               {static_cast<int>(NM_CUSTOMDRAW), -12},
+               {static_cast<int>(NM_RELEASEDCAPTURE), -16},
+               {WM_HELP, 0x53},
+               {WM_DRAWITEM, 0x2B},
+               {WM_MEASUREITEM, 0x2C},
+               {WM_NOTIFY, 0x4E},
+               {WM_HSCROLL, 0x114},
+               {TBM_SETPOS, 0x405},
+               {CB_SELECTSTRING, 0x14D},
+               {EM_LIMITTEXT, 0xC5}};
   for (const code& c : codes) EXPECT_EQ(c.value, c.expected);
 }
 
@@ -201,10 +218,11 @@ TEST(ScriptParsing, ABadLineIsReportedWithItsNumber) {
 TEST(ScriptParsing, ActionsKeepTheirLinesAndArguments) {
   std::vector<win32::script_action> a;
   std::string error;
-  ASSERT_TRUE(win32::parse_script(
-      "# comment\nclick 10  # trailing note\nchoose 20 #2\r\nchoose 20 \"Un \\\"b\\\" \"\n\n"
-      "drag 40 -5 7 release\ncolour cancel\nfile \"/tmp/x y\"\nanswer no\ncolour 255\n",
-      a, error))
+  ASSERT_TRUE(
+      win32::parse_script("# comment\nclick 10  # trailing note\nchoose 20 #2\r\nchoose 20 \"Un \\\"b\\\" \"\n\n"
+                          "drag 40 -5 7 release\ncolour cancel\nfile \"/tmp/x y\"\nanswer no\ncolour 255\n",
+                          a,
+                          error))
       << error;
   ASSERT_EQ(a.size(), 8u);
   EXPECT_EQ(a[0].kind, win32::action_kind::click);
@@ -238,7 +256,8 @@ TEST_F(ScriptedRun, TypingRaisesUpdateThenChangeForEveryCharacterAlsoNested) {
     if (text_of(::GetDlgItem(d.m_hWnd, 30)) == "ab") ::SetDlgItemTextA(d.m_hWnd, 30, "a");
   };
   EXPECT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(actions(), (std::vector<std::string>{"update a", "change a", "update ab", "update a", "change a", "change a"}));
+  EXPECT_EQ(actions(),
+            (std::vector<std::string>{"update a", "change a", "update ab", "update a", "change a", "change a"}));
   EXPECT_EQ(dialog.m_text, "a");
 }
 
@@ -248,9 +267,8 @@ TEST_F(ScriptedRun, TheControlThatLosesTheFocusToAnEditRepaintsBeforeTheFirstCha
   dialog.DoModal();
   const std::vector<std::string> typed = from("update a");
   ASSERT_FALSE(typed.empty());
-  EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
-                          [](const std::string& e) { return e.rfind("customdraw", 0) == 0; }),
-            0);
+  EXPECT_EQ(
+      std::count_if(typed.begin(), typed.end(), [](const std::string& e) { return e.rfind("customdraw", 0) == 0; }), 0);
   EXPECT_EQ(dialog.m_text, "ab");
 }
 
@@ -259,9 +277,18 @@ TEST_F(ScriptedRun, DraggingTracksEachNewPositionThenReleases) {
   TestDialog dialog;
   EXPECT_EQ(dialog.DoModal(), IDOK);
   // 99 is beyond the range 0..20; a position equal to the last one is no move.
-  EXPECT_EQ(actions(true), (std::vector<std::string>{"customdraw 1", "hscroll 5 5 1", "customdraw 1", "hscroll 5 12 1",
-                                              "customdraw 1", "hscroll 5 20 1", "customdraw 1", "hscroll 4 20 1",
-                                              "hscroll 8 0 1", "released 20", "customdraw 1"}));
+  EXPECT_EQ(actions(true),
+            (std::vector<std::string>{"customdraw 1",
+                                      "hscroll 5 5 1",
+                                      "customdraw 1",
+                                      "hscroll 5 12 1",
+                                      "customdraw 1",
+                                      "hscroll 5 20 1",
+                                      "customdraw 1",
+                                      "hscroll 4 20 1",
+                                      "hscroll 8 0 1",
+                                      "released 20",
+                                      "customdraw 1"}));
 }
 
 TEST_F(ScriptedRun, HelpSendsTheHelpRecordOfTheControl) {
@@ -296,7 +323,8 @@ TEST_F(ScriptedRun, AnActionThatCannotApplyEndsTheRunWithCancel) {
       {"click 52\n", "line 1: control 52 of dialog 200 is hidden"},
       {"type 10 \"x\"\n", "line 1: control 10 of dialog 200 is a checkbox, not an edit"},
       {"click -1\n", "line 1: control -1 of dialog 200 is a groupbox, not a button"},
-      {"choose 21 \"Gamma\"\n", "line 1: list 21 of dialog 200 has no item \"Gamma\"; its 2 items: #0 \"Alfa\", #1 \"Beta\""},
+      {"choose 21 \"Gamma\"\n",
+       "line 1: list 21 of dialog 200 has no item \"Gamma\"; its 2 items: #0 \"Alfa\", #1 \"Beta\""},
       {"choose 21 #2\n", "line 1: list 21 of dialog 200 has no item #2; its 2 items: #0 \"Alfa\", #1 \"Beta\""},
       {"answer ok\n", "line 1: no message box is open"},
       {"colour 3\n", "line 1: no colour dialog is open"},
@@ -325,9 +353,9 @@ TEST_F(ScriptedRun, ChooseTakesTheOneItemThatDiffersOnlyByTrailingBlanks) {
   } cases[] = {
       {{"Rojo "}, "choose 21 \"Rojo\"\nok\n", 2},
       {{"Verde"}, "choose 21 \"Verde  \"\nok\n", 2},
-      {{"Gris", "Gris "}, "choose 21 \"Gris \"\nok\n", 3},  // the same text first
+      {{"Gris", "Gris "}, "choose 21 \"Gris \"\nok\n", 3},    // the same text first
       {{"Azul ", "Azul  "}, "choose 21 \"Azul\"\nok\n", -1},  // two candidates: neither
-      {{" Negro"}, "choose 21 \"Negro\"\nok\n", -1},       // leading blanks count
+      {{" Negro"}, "choose 21 \"Negro\"\nok\n", -1},          // leading blanks count
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -361,7 +389,7 @@ TEST_F(ScriptedRun, AnInterruptStopsTypingAndEndsTheRunWithCancel) {
   win32::set_script_interrupt(nullptr);
   EXPECT_TRUE(win32::script_interrupted());
   EXPECT_LT(dialog.m_text.GetLength(), 200);  // typing stopped soon after
-  EXPECT_EQ(dialog.m_check, 0);              // no later action ran
+  EXPECT_EQ(dialog.m_check, 0);               // no later action ran
   EXPECT_EQ(reports.back(), "dialog 200 ended with cancel: interrupted");
   win32::clear_script();
   EXPECT_FALSE(win32::script_interrupted());
@@ -538,7 +566,8 @@ TEST_F(ScriptedRun, TextIsTypedInTheProcessCodePage) {
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.m_text, "\xB0\xA1\xB3\xAA");  // the same syllables in code page 949
-  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("update", 0) == 0; }), 2);
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("update", 0) == 0; }),
+            2);
   EXPECT_EQ(state, "30 edit \"\xEA\xB0\x80\xEB\x82\x98\"");
 }
 
@@ -575,7 +604,8 @@ TEST_F(ScriptedRun, DialogBoxParamRunsATemplateWithADialogProcedure) {
 namespace {
 
 TEST(ForeignWindow, AttachedWindowSurvivesItsDetachedWrapper) {
-  HWND host = CreateWindowExA(0, "#32770", "Host", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND host =
+      CreateWindowExA(0, "#32770", "Host", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   {
     CWnd wrapper;
     ASSERT_TRUE(wrapper.Attach(host));
@@ -618,8 +648,8 @@ TEST(CodePages, ScriptTextsConvertToTheBuildCodePagesAndBack) {
     const char* utf8;
     const char* bytes;
   } samples[] = {{1252, "Ci\xC3\xA1n", "Ci\xE1n"},
-                 {949, "\xEA\xB0\x80", "\xB0\xA1"},        // U+AC00
-                 {950, "\xE7\x99\xBD", "\xA5\xD5"}};       // U+767D
+                 {949, "\xEA\xB0\x80", "\xB0\xA1"},   // U+AC00
+                 {950, "\xE7\x99\xBD", "\xA5\xD5"}};  // U+767D
   for (const sample& s : samples) {
     std::string narrow;
     ASSERT_TRUE(win32::from_utf8(s.utf8, narrow, s.code_page)) << s.code_page;
@@ -629,7 +659,7 @@ TEST(CodePages, ScriptTextsConvertToTheBuildCodePagesAndBack) {
     EXPECT_EQ(MultiByteToWideChar(s.code_page, 0, s.bytes, -1, wide, 8), s.code_page == 1252 ? 5 : 2);
   }
   std::string none;
-  EXPECT_FALSE(win32::from_utf8("\xEA\xB0\x80", none, 1252));  // Hangul has no form in 1252
+  EXPECT_FALSE(win32::from_utf8("\xEA\xB0\x80", none, 1252));   // Hangul has no form in 1252
   EXPECT_EQ(win32::to_utf8("a\x81z", 1252), "a\xEF\xBF\xBDz");  // an unassigned byte
 }
 
@@ -639,9 +669,10 @@ namespace {
 
 TEST(TemporaryWindows, AControlThatIsNotBoundGetsAnObjectOfItsClass) {
   HWND host = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-  HWND list = CreateWindowExA(0, "ComboBox", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 50, 50, host,
-                              reinterpret_cast<HMENU>(7), nullptr, nullptr);
-  HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD, 0, 0, 50, 12, host, reinterpret_cast<HMENU>(8), nullptr, nullptr);
+  HWND list = CreateWindowExA(
+      0, "ComboBox", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 50, 50, host, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  HWND edit =
+      CreateWindowExA(0, "Edit", "", WS_CHILD, 0, 0, 50, 12, host, reinterpret_cast<HMENU>(8), nullptr, nullptr);
   CWnd* parent = CWnd::FromHandle(host);
   auto* combo = dynamic_cast<CComboBox*>(parent->GetDlgItem(7));
   ASSERT_NE(combo, nullptr);

@@ -88,10 +88,10 @@ TEST_F(Gdi, FillFrameAndTextAreRecordedAndPainted) {
   EXPECT_EQ(text->text_colour, RGB(128, 128, 128));
   EXPECT_EQ(text->bk_colour, RGB(192, 192, 192));
 
-  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0));      // inside the swatch
-  EXPECT_EQ(GetPixel(dc, 2, 5), RGB(0, 0, 0));        // its frame
-  EXPECT_EQ(GetPixel(dc, 14, 6), RGB(192, 192, 192)); // the opaque background before the text
-  EXPECT_EQ(GetPixel(dc, 18, 6), RGB(128, 128, 128)); // the first glyph
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0));       // inside the swatch
+  EXPECT_EQ(GetPixel(dc, 2, 5), RGB(0, 0, 0));         // its frame
+  EXPECT_EQ(GetPixel(dc, 14, 6), RGB(192, 192, 192));  // the opaque background before the text
+  EXPECT_EQ(GetPixel(dc, 18, 6), RGB(128, 128, 128));  // the first glyph
   // Clipped at x = 60: the text runs on to x = 76 but paints nothing there.
   EXPECT_EQ(win32::window_pixel(window, 64, 6), GetSysColor(COLOR_3DFACE));
   EXPECT_EQ(GetPixel(dc, 64, 20), GetSysColor(COLOR_3DFACE));

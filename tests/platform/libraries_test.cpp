@@ -87,9 +87,9 @@ TEST_F(Libraries, TheColourDialogAnswersTheScriptForAPaletteDc) {
 
   script("colour 37\ncolour cancel\n");
   EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 37);
-  EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 11);  // cancelled: the current index
-  win32::push_colour_answer(256);                 // beyond what a script gives
-  EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 256); // answered as given
+  EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 11);   // cancelled: the current index
+  win32::push_colour_answer(256);                  // beyond what a script gives
+  EXPECT_EQ(dialog(&memory, 11, 256, 0, 0), 256);  // answered as given
   ASSERT_EQ(win32::colour_dialogs().size(), 3u);
   const win32::colour_dialog_record& r = win32::colour_dialogs()[0];
   EXPECT_TRUE(r.memory_dc);
@@ -115,8 +115,9 @@ TEST_F(Libraries, TheColourDialogRefusesADcWithoutTheDisplayPalette) {
   HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   CClientDC screen(CWnd::FromHandle(window));
   EXPECT_EQ(dialog(&screen, 3, 256, 0, 0), 3);
-  EXPECT_EQ(reports, (std::vector<std::string>{"colour dialog refused: no 256-entry palette selected",
-                                               "colour dialog refused: not a memory device context"}));
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{"colour dialog refused: no 256-entry palette selected",
+                                      "colour dialog refused: not a memory device context"}));
   EXPECT_EQ(win32::script_actions_left(), 1u);  // the action waits for a dialog that shows
   // A true-colour display has no palette to select.
   win32::set_display(win32::display_kind::true_colour);
@@ -136,8 +137,9 @@ TEST_F(Libraries, HelpCallsAreRecordedAndReported) {
   EXPECT_EQ(dxreg::help_calls()[0].topic, "Custom Properties setting");
   EXPECT_EQ(dxreg::help_calls()[1].topic, "1004");
   EXPECT_EQ(dxreg::help_calls()[1].command, 8);
-  EXPECT_EQ(reports, (std::vector<std::string>{"help drv_tovan_mx1_sp.HLP \"Custom Properties setting\" 0",
-                                               "help drv_tovan_mx1_sp.HLP 1004 8"}));
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{"help drv_tovan_mx1_sp.HLP \"Custom Properties setting\" 0",
+                                      "help drv_tovan_mx1_sp.HLP 1004 8"}));
 }
 
 class FileDialogs : public Libraries {
@@ -171,7 +173,10 @@ class FileDialogs : public Libraries {
 TEST_F(FileDialogs, SaveAsksBeforeReplacingAndAddsTheDefaultExtension) {
   touch("y.px_");
   script("file \"" + folder + "/y.px_\"\nanswer no\nfile \"" + folder + "/y\"\nanswer yes\n");
-  CFileDialog dialog(FALSE, "px_", "tovanmx1.px_", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+  CFileDialog dialog(FALSE,
+                     "px_",
+                     "tovanmx1.px_",
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                      "Definiciones Avanzadas (tovanmx1.px_)|*.px_||");
   dialog.m_ofn.lpstrInitialDir = "c:\\";
   dialog.m_ofn.lpstrTitle = "Seleccione Carpeta";
@@ -217,13 +222,15 @@ TEST_F(FileDialogs, APathIsAnsweredInTheCodePageOrRefusedNamingTheCharacter) {
   script(action);
   CFileDialog refused(TRUE, "px_", "*.px_", OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR);
   EXPECT_EQ(refused.DoModal(), IDCANCEL);
-  EXPECT_EQ(win32::script_error(), "line 1: path \"" + folder + "/" + xu + "/tovanmx1.px_\": code page 1252 has no character \"" + xu + "\"");
+  EXPECT_EQ(win32::script_error(),
+            "line 1: path \"" + folder + "/" + xu + "/tovanmx1.px_\": code page 1252 has no character \"" + xu + "\"");
   win32::set_ansi_code_page(saved);
 }
 
 TEST_F(FileDialogs, OpenInsistsOnAnExistingFile) {
   touch("tovanmx1.px_");
-  script("file \"" + folder + "/missing.px_\"\nanswer ok\nfile \"" + folder + "/nofolder/x.px_\"\nanswer ok\n"
+  script("file \"" + folder + "/missing.px_\"\nanswer ok\nfile \"" + folder +
+         "/nofolder/x.px_\"\nanswer ok\n"
          "file \"tovanmx1.px_\"\nfile cancel\n");
   CFileDialog dialog(TRUE, "px_", "*.px_", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR);
   std::string initial = win32::windows_path(folder);
@@ -231,10 +238,12 @@ TEST_F(FileDialogs, OpenInsistsOnAnExistingFile) {
   ASSERT_EQ(dialog.DoModal(), IDOK);  // a name without a folder is taken from the initial folder
   EXPECT_EQ(std::string(dialog.GetPathName()), win32::windows_path(folder + "/tovanmx1.px_"));
   ASSERT_EQ(win32::message_boxes().size(), 2u);
-  EXPECT_EQ(win32::message_boxes()[0].text, "missing.px_\nFile not found.\nPlease verify the correct file name was given.");
+  EXPECT_EQ(win32::message_boxes()[0].text,
+            "missing.px_\nFile not found.\nPlease verify the correct file name was given.");
   EXPECT_EQ(win32::message_boxes()[0].caption, "Open");
   EXPECT_EQ(win32::message_boxes()[1].text,
-            win32::windows_path(folder + "/nofolder/x.px_") + "\nPath does not exist.\nPlease verify the correct path was given.");
+            win32::windows_path(folder + "/nofolder/x.px_") +
+                "\nPath does not exist.\nPlease verify the correct path was given.");
   EXPECT_EQ(current(), start);  // OFN_NOCHANGEDIR
   EXPECT_EQ(win32::script_actions_left(), 1u);
 

@@ -43,8 +43,8 @@ class ModuleFileTest : public testing::Test {
   // Writes the file and answers its Windows path.
   std::string write(const char* name, const bytes& content) {
     const std::string path = m_folder + "/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(content.data()),
-                                                static_cast<std::streamsize>(content.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
     m_files.push_back(path);
     return win32::windows_path(path);
   }

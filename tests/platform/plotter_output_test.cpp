@@ -112,7 +112,8 @@ page mixed_page(std::size_t width, std::size_t rows, int seed) {
   page p;
   for (std::size_t y = 0; y < rows; ++y) {
     bytes row(width);
-    for (std::size_t x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(y % 3 == 0 ? 0xFF : (x * 7 + y * 13 + seed) % 251);
+    for (std::size_t x = 0; x < width; ++x)
+      row[x] = static_cast<std::uint8_t>(y % 3 == 0 ? 0xFF : (x * 7 + y * 13 + seed) % 251);
     if (y == 1) std::memcpy(row.data(), "RaS2RaS2RaS", 11);
     p.push_back(row);
     if (y == 4) p.push_back(row);  // a line the stream repeats

@@ -83,7 +83,9 @@ TEST(RunPath, NamesOnlyTheFoldersTheFilesAreInstalledWith) {
   const struct {
     fs::path folder;
     std::vector<std::string> allowed;
-  } folders[] = {{bin, {"$ORIGIN"}}, {bin / "drv", {"$ORIGIN/..", "$ORIGIN/../"}}, {bin / "bench_drv", {"$ORIGIN/..", "$ORIGIN/../"}}};
+  } folders[] = {{bin, {"$ORIGIN"}},
+                 {bin / "drv", {"$ORIGIN/..", "$ORIGIN/../"}},
+                 {bin / "bench_drv", {"$ORIGIN/..", "$ORIGIN/../"}}};
   int files = 0;
   for (const auto& f : folders) {
     if (f.folder != bin && !fs::exists(f.folder)) continue;

@@ -20,8 +20,11 @@ TEST(MapPath, WindowsFormsBecomePosixPaths) {
     const char* windows;
     const char* posix;
   };
-  for (row r : {row{"C:\\tmp\\x.txt", "/tmp/x.txt"}, row{"c:\\", "/"}, row{"\\tmp\\y", "/tmp/y"},
-                row{"rel\\dir\\f", "rel/dir/f"}, row{"D:/tmp/z", "/tmp/z"}})
+  for (row r : {row{"C:\\tmp\\x.txt", "/tmp/x.txt"},
+                row{"c:\\", "/"},
+                row{"\\tmp\\y", "/tmp/y"},
+                row{"rel\\dir\\f", "rel/dir/f"},
+                row{"D:/tmp/z", "/tmp/z"}})
     EXPECT_EQ(win32::map_path(r.windows), r.posix) << r.windows;
   EXPECT_EQ(win32::windows_path("/tmp/x"), "C:\\tmp\\x");
 }

@@ -70,8 +70,18 @@ TEST_F(ModuleDialog, MissingTemplateGivesNoWindow) {
 
 TEST(ProgressBar, RangeStepPositionAndWrap) {
   HWND parent = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-  HWND bar = CreateWindowExA(0, "msctls_progress32", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 15, 25, 300, 20,
-                             parent, nullptr, nullptr, nullptr);
+  HWND bar = CreateWindowExA(0,
+                             "msctls_progress32",
+                             "",
+                             WS_CHILD | WS_VISIBLE | WS_BORDER,
+                             15,
+                             25,
+                             300,
+                             20,
+                             parent,
+                             nullptr,
+                             nullptr,
+                             nullptr);
   ASSERT_NE(bar, nullptr);
   SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 3));
   SendMessageA(bar, PBM_SETSTEP, 1, 0);

@@ -101,7 +101,8 @@ TEST_F(RecordChecks, RecordsTheModuleCannotUseAreRefused) {
       {"no QMOD2 path", [](job_records& r) { r.modules.qmod2_path = nullptr; }, QMOD_ERR_PROCEDURE},
       {"no colour modules", [](job_records& r) { r.modules.color_module_count = 0; }, QMOD_ERR_PROCEDURE},
       {"colour module count beyond the list",
-       [](job_records& r) { r.modules.color_module_count = 2; }, QMOD_ERR_PROCEDURE},
+       [](job_records& r) { r.modules.color_module_count = 2; },
+       QMOD_ERR_PROCEDURE},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -145,7 +146,7 @@ TEST_F(CallOrder, CallsOutOfOrderOrWithBadArgumentsAreProcedureErrors) {
   EXPECT_EQ(lib.terminate_page_ex(job, nullptr), QMOD_ERR_PROCEDURE);
   EXPECT_EQ(lib.init_page(job, nullptr), QMOD_ERR_PROCEDURE);
   ASSERT_EQ(lib.init_page(job, &records.page), QMOD_OK);
-  EXPECT_EQ(lib.init_page(job, &records.page), QMOD_ERR_PROCEDURE);  // a page is open
+  EXPECT_EQ(lib.init_page(job, &records.page), QMOD_ERR_PROCEDURE);     // a page is open
   EXPECT_EQ(lib.terminate_page_ex(job, &records), QMOD_ERR_PROCEDURE);  // reserved must be null
   ASSERT_EQ(send_band(lib, job, rows, 40, 4), QMOD_OK);
   EXPECT_EQ(send_band(lib, job, rows, 40, 5), QMOD_ERR_PROCEDURE);  // overlaps rows 4-5
@@ -172,15 +173,22 @@ TEST_F(CallOrder, CallsOutOfOrderOrWithBadArgumentsAreProcedureErrors) {
       {"stride shorter than a row", [](band_call& c) { c.buffer.stride = 40 * 4 - 1; }},
       {"page rectangle of another width", [](band_call& c) { c.page.right = 41; }},
       {"page rectangle of another height", [](band_call& c) { c.page.bottom = 9; }},
-      {"page rectangle left of the page", [](band_call& c) { c.page = {-1, 6, 39, 8}; }},
+      {"page rectangle left of the page",
+       [](band_call& c) {
+         c.page = {-1, 6, 39, 8};
+       }},
   };
   for (const row& r : bad) {
     SCOPED_TRACE(r.what);
     band_call c;
     c.buffer = {40 * 4, rows.data()};
     r.change(c);
-    EXPECT_EQ(lib.band_out(job, c.no_band ? nullptr : &c.band, c.no_buffer ? nullptr : &c.buffer, nullptr,
-                           c.no_page ? nullptr : &c.page, nullptr),
+    EXPECT_EQ(lib.band_out(job,
+                           c.no_band ? nullptr : &c.band,
+                           c.no_buffer ? nullptr : &c.buffer,
+                           nullptr,
+                           c.no_page ? nullptr : &c.page,
+                           nullptr),
               QMOD_ERR_PROCEDURE);
   }
   EXPECT_EQ(lib.destroy_job(job), QMOD_OK);
@@ -263,7 +271,8 @@ TEST_F(TestSwitch, NamedCallAnswersTheGivenCodeAndDoesNothingElse) {
   ASSERT_NE(job, 0u);
   std::vector<std::int32_t> answers;
   for (int top : {0, 2, 4, 6})
-    answers.push_back(send_band(lib, job, make_rows(40, 2, [&](int x, int y) { return pattern(x, y + top); }), 40, top));
+    answers.push_back(
+        send_band(lib, job, make_rows(40, 2, [&](int x, int y) { return pattern(x, y + top); }), 40, top));
   EXPECT_EQ(answers, (std::vector<std::int32_t>{QMOD_OK, QMOD_OK, -7, QMOD_OK}));
   EXPECT_EQ(lib.destroy_job(job), QMOD_OK);
   auto pages = decode(output().bytes);
@@ -302,8 +311,8 @@ TEST_F(TestSwitch, SwitchIsReadWhenAJobOpens) {
 }
 
 TEST_F(TestSwitch, TextThatDoesNotParseIsIgnored) {
-  for (const char* text : {"BandOut", "BandOut:", "BandOut:x", "BandOut:-7:-1", "BandOut:-7:2x", "Nope:-7", ":-7",
-                           "bandout:-7"}) {
+  for (const char* text :
+       {"BandOut", "BandOut:", "BandOut:x", "BandOut:-7:-1", "BandOut:-7:2x", "Nope:-7", ":-7", "bandout:-7"}) {
     SCOPED_TRACE(text);
     test_switch_guard guard(text);
     qmod_job_handle job = open_page();
@@ -364,8 +373,8 @@ std::set<std::string> exported_names(const std::string& windows_path) {
 
 TEST(QmodExports, ModulesExportOnlyTheirInterface) {
   EXPECT_EQ(exported_names(drv_folder() + "QMOD1.DLL"),
-            (std::set<std::string>{"BandOut", "DestroyJob", "InitJob", "InitPage", "ResetJob", "TerminatePage",
-                                   "TerminatePageEx"}));
+            (std::set<std::string>{
+                "BandOut", "DestroyJob", "InitJob", "InitPage", "ResetJob", "TerminatePage", "TerminatePageEx"}));
   for (const char* name : {"QMOD2.DLL", "QMOD3.DLL", "QMOD4.DLL", "QMOD5.DLL", "QMOD6.DLL"})
     EXPECT_EQ(exported_names(drv_folder() + name), std::set<std::string>{"QueryModuleId"}) << name;
 }

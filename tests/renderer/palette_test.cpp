@@ -65,11 +65,11 @@ TEST(ColorCube, ValidationAndFit) {
   };
   const row rows[] = {
       {{6, 6, 6}, 1.0f, 1, true, true},
-      {{6, 6, 6}, 1.0f, 40, true, true},    // 40 + 216 = 256 entries exactly
-      {{6, 6, 6}, 1.0f, 41, true, false},   // one past the palette
+      {{6, 6, 6}, 1.0f, 40, true, true},   // 40 + 216 = 256 entries exactly
+      {{6, 6, 6}, 1.0f, 41, true, false},  // one past the palette
       {{6, 6, 6}, 1.0f, -1, true, false},
-      {{1, 6, 6}, 1.0f, 0, false, false},   // one level has no steps
-      {{7, 7, 7}, 1.0f, 0, false, false},   // 343 entries
+      {{1, 6, 6}, 1.0f, 0, false, false},  // one level has no steps
+      {{7, 7, 7}, 1.0f, 0, false, false},  // 343 entries
       {{6, 6, 6}, 0.0f, 0, false, false},
       {{6, 6, 6}, 1.5f, 0, false, false},
       {{2, 2, 64}, 0.5f, 0, true, true},

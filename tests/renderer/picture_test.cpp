@@ -29,8 +29,7 @@ class plotter_like : public test_device {
   std::vector<std::vector<DT_Point>> m_region;
 
  private:
-  static void triangles(DT_Renderer_Data* d, const DT_Rendition* r, std::int32_t n,
-                        const DT_DCI_Point* p) {
+  static void triangles(DT_Renderer_Data* d, const DT_Rendition* r, std::int32_t n, const DT_DCI_Point* p) {
     auto& self = *static_cast<plotter_like*>(d);
     ++self.m_triangle_calls;
     if (r->m_clip_region) {
@@ -45,8 +44,7 @@ class plotter_like : public test_device {
     }
     for (std::int32_t k = 0; k + 2 < n; ++k) DK_Fill_2DI_Polygon(d, r, 3, &p[k], 1, 36, true, false);
   }
-  static void image(DT_Renderer_Data* d, const DT_Rendition* r, const DT_DCI_Point* at,
-                    const DT_Shared_Image* img) {
+  static void image(DT_Renderer_Data* d, const DT_Rendition* r, const DT_DCI_Point* at, const DT_Shared_Image* img) {
     static_cast<plotter_like*>(d)->m_images.push_back(*img);
     DK_Standard_Draw_DCI_Image(d, r, at, img);
   }
@@ -92,8 +90,7 @@ TEST(PictureLine, WidthAndSquareEnds) {
 TEST(PicturePolygon, HoleComesFromTheClipRegion) {
   plotter_like d(30, 30, DK_Color_System_Palette);
   DT_Picture pic;
-  pic.add_polygon({{{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}},
-                  0x000000, true);
+  pic.add_polygon({{{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}}, 0x000000, true);
   const long before = DK_Live_Allocations();
   DK_Render_Picture(d, pic);
   EXPECT_EQ(DK_Live_Allocations(), before);  // the region is released again
@@ -109,14 +106,13 @@ TEST(PicturePolygon, HoleComesFromTheClipRegion) {
 // consumed picture paints the same.
 TEST(PicturePolygon, RegionHoldsTheContoursCutToTheWindow) {
   const std::vector<std::vector<DT_Picture_Point>> contours = {
-      {{0, 0}, {40, 0}, {40, 40}, {0, 40}},      // across the right and top
-      {{5, 5}, {15, 5}, {15, 15}, {5, 15}},      // a hole, inside
-      {{50, 50}, {60, 50}, {55, 60}},            // outside
-      {{-10, 10}, {10, 25.5}, {-10, 25.5}}};     // across the left
-  const std::vector<std::vector<DT_Point>> region = {
-      {{0, 0, 0}, {31, 0, 0}, {31, 31, 0}, {0, 31, 0}},
-      {{5, 5, 0}, {15, 5, 0}, {15, 15, 0}, {5, 15, 0}},
-      {{-2, 16.2f, 0}, {10, 25.5f, 0}, {-2, 25.5f, 0}}};
+      {{0, 0}, {40, 0}, {40, 40}, {0, 40}},   // across the right and top
+      {{5, 5}, {15, 5}, {15, 15}, {5, 15}},   // a hole, inside
+      {{50, 50}, {60, 50}, {55, 60}},         // outside
+      {{-10, 10}, {10, 25.5}, {-10, 25.5}}};  // across the left
+  const std::vector<std::vector<DT_Point>> region = {{{0, 0, 0}, {31, 0, 0}, {31, 31, 0}, {0, 31, 0}},
+                                                     {{5, 5, 0}, {15, 5, 0}, {15, 15, 0}, {5, 15, 0}},
+                                                     {{-2, 16.2f, 0}, {10, 25.5f, 0}, {-2, 25.5f, 0}}};
   for (const bool consume : {false, true}) {
     SCOPED_TRACE(consume ? "consumed" : "kept");
     plotter_like d(30, 30, DK_Color_System_Palette);
@@ -226,9 +222,8 @@ TEST(PictureBandedImage, StandardRouteSkipsPixelsThatAreNotThere) {
   plotter_like d(10, 10, DK_Color_System_RGB);
   DT_Picture pic;
   // 3 x 2, bytes red, green, blue, alpha; the middle of the top row is absent.
-  ASSERT_TRUE(pic.add_banded_image(3, 2, rgba({0x102030FF, 0xAAAAAA00, 0x405060FF,
-                                               0x708090FF, 0x010203FF, 0x0A0B0CFF}),
-                                   {2, 6}));
+  ASSERT_TRUE(pic.add_banded_image(
+      3, 2, rgba({0x102030FF, 0xAAAAAA00, 0x405060FF, 0x708090FF, 0x010203FF, 0x0A0B0CFF}), {2, 6}));
   DK_Render_Picture(d, pic);
   ASSERT_EQ(d.m_images.size(), 1u);
   EXPECT_EQ(d.m_images[0].m_format, DK_Image_Banded);
@@ -242,11 +237,8 @@ TEST(PictureBandedImage, StandardRouteSkipsPixelsThatAreNotThere) {
 
 // Pulls bands itself, as the plotter device does, in the depth it chooses.
 struct band_puller : test_device {
-  band_puller() : test_device(4, 4, DK_Color_System_Palette) {
-    m_draw_dci_image.set(this, pull);
-  }
-  static void pull(DT_Renderer_Data* d, const DT_Rendition*, const DT_DCI_Point*,
-                   const DT_Shared_Image* img) {
+  band_puller() : test_device(4, 4, DK_Color_System_Palette) { m_draw_dci_image.set(this, pull); }
+  static void pull(DT_Renderer_Data* d, const DT_Rendition*, const DT_DCI_Point*, const DT_Shared_Image* img) {
     auto& self = *static_cast<band_puller*>(d);
     DT_Band_Source& src = *img->m_band_source;
     self.m_direct = src.m_direct_mode;
@@ -260,7 +252,7 @@ struct band_puller : test_device {
     const std::int16_t transparent = 254;
     std::memcpy(req.m_transparent, &transparent, 2);
     std::vector<std::uint8_t> table(3 * 256, 0);
-    table[3 * 7] = 255;  // entry 7 red
+    table[3 * 7] = 255;      // entry 7 red
     table[3 * 9 + 2] = 255;  // entry 9 blue
     req.m_color_table = table.data();
     src.m_busy = 1;
@@ -281,19 +273,18 @@ struct band_puller : test_device {
 
 TEST(PictureBandedImage, SourceAnswersTheDepthAskedFor) {
   DT_Picture pic;
-  ASSERT_TRUE(pic.add_banded_image(4, 2, rgba({0xFF0000FF, 0x0000FFFF, 0x12345600, 0x000000FF,
-                                               0, 0, 0, 0}),
-                                   {0, 3}, false, true, 0x112233));
+  ASSERT_TRUE(pic.add_banded_image(
+      4, 2, rgba({0xFF0000FF, 0x0000FFFF, 0x12345600, 0x000000FF, 0, 0, 0, 0}), {0, 3}, false, true, 0x112233));
   struct row {
     std::int16_t depth;
     std::int16_t background;
     std::vector<std::uint8_t> band;
   };
   const row rows[] = {
-      {8, 2, {7, 9, 254, 0}},                 // nearest table entries, 254 where absent
-      {2, 2, {1, 1, 0, 1}},                   // light page: dark pixels are ink (red and blue are dark)
-      {2, 1, {2, 2, 0, 2}},                   // black page: light pixels would be ink
-      {1, 2, {0xD0, 0, 0, 0}},                // bits set for black
+      {8, 2, {7, 9, 254, 0}},   // nearest table entries, 254 where absent
+      {2, 2, {1, 1, 0, 1}},     // light page: dark pixels are ink (red and blue are dark)
+      {2, 1, {2, 2, 0, 2}},     // black page: light pixels would be ink
+      {1, 2, {0xD0, 0, 0, 0}},  // bits set for black
       {32, 2, {0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF, 0x12, 0x34, 0x56, 0, 0, 0, 0, 0xFF}},
   };
   for (const row& r : rows) {

@@ -21,9 +21,7 @@ class recording_device : public DT_Plotter_Device_Data {
     calls.push_back("begin " + std::string(info->m_document_name.c_str()));
   }
   void end_picture() override { calls.push_back("end"); }
-  void update(const DT_Int_Rect& area) override {
-    calls.push_back("update " + std::to_string(area.x1));
-  }
+  void update(const DT_Int_Rect& area) override { calls.push_back("update " + std::to_string(area.x1)); }
   DT_Smart_Pointer<DT_Error_Handler>& handler() { return m_error_handler; }
   DT_Std_Plotter_Definition* own_definition() const { return m_own_definition; }
   std::vector<std::string> calls;

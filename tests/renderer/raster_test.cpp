@@ -49,8 +49,8 @@ TEST(StandardActions, OnByDefaultAndSwitchedOffWithoutTouchingDeviceRecords) {
   EXPECT_FALSE(r.m_draw_dci_dot.is_on());
   EXPECT_FALSE(r.m_draw_index8_image.is_on());
 
-  r.m_draw_dci_image.set(&r, [](DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*,
-                                const DT_Shared_Image*) {});
+  r.m_draw_dci_image.set(&r,
+                         [](DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*, const DT_Shared_Image*) {});
   r.set_standard_actions(false);
   EXPECT_FALSE(r.standard_actions());
   EXPECT_FALSE(r.m_draw_dci_polytriangle.is_on());
@@ -74,11 +74,12 @@ TEST(ContourSet, InsideRuleAndHoles) {
     bool inside;
   };
   const row rows[] = {
-      {DK_Fill_Even_Odd, false, 2, 2, true},    {DK_Fill_Even_Odd, false, 10, 10, false},
-      {DK_Fill_Even_Odd, false, 0, 0, true},    // left and bottom edges are in
-      {DK_Fill_Even_Odd, false, 20, 10, false}, // right edge out
-      {DK_Fill_Even_Odd, false, 10, 20, false}, // top edge out
-      {DK_Fill_Even_Odd, false, 5, 10, false},  // the hole's left edge belongs to the hole
+      {DK_Fill_Even_Odd, false, 2, 2, true},
+      {DK_Fill_Even_Odd, false, 10, 10, false},
+      {DK_Fill_Even_Odd, false, 0, 0, true},     // left and bottom edges are in
+      {DK_Fill_Even_Odd, false, 20, 10, false},  // right edge out
+      {DK_Fill_Even_Odd, false, 10, 20, false},  // top edge out
+      {DK_Fill_Even_Odd, false, 5, 10, false},   // the hole's left edge belongs to the hole
       {DK_Fill_Even_Odd, false, 15, 10, true},
       {DK_Fill_Non_Zero, false, 10, 10, true},  // same winding: no hole
       {DK_Fill_Non_Zero, true, 10, 10, false},  // opposite winding: a hole
@@ -140,8 +141,7 @@ TEST(Polytriangle, StripCoversItsAreaExactlyOnceInFewRowCalls) {
 TEST(Polytriangle, ClipRegionDecidesEveryPixelAsPointInsideDoes) {
   test_device d(30, 30, DK_Color_System_RGB);
   DT_Contour_Set_Data* region = new DT_Contour_Set_Data(
-      {{{2.5f, 1.2f, 0}, {27.3f, 6.6f, 0}, {14.0f, 28.9f, 0}},
-       {{10.0f, 8.0f, 0}, {18.0f, 8.0f, 0}, {14.0f, 16.0f, 0}}},
+      {{{2.5f, 1.2f, 0}, {27.3f, 6.6f, 0}, {14.0f, 28.9f, 0}}, {{10.0f, 8.0f, 0}, {18.0f, 8.0f, 0}, {14.0f, 16.0f, 0}}},
       DK_Fill_Even_Odd);
   DT_Rendition r;
   r.m_clip_region = region;
@@ -157,7 +157,7 @@ TEST(Polytriangle, ClipRegionDecidesEveryPixelAsPointInsideDoes) {
     }
   EXPECT_GT(inside, 100);
   EXPECT_EQ(d.at(14, 20), 0xFF102030u);
-  EXPECT_EQ(d.hits(14, 12), 0);  // in the hole
+  EXPECT_EQ(d.hits(14, 12), 0);             // in the hole
   EXPECT_EQ(region->reference_count(), 1);  // the routine's reference is returned
   region->release_reference();
 }
@@ -167,8 +167,8 @@ TEST(Polytriangle, CutToTheWindow) {
   d.renderer_options().set_window_origin(DT_Int_XY{4, 6});
   d.renderer_options().set_window_size(DT_Int_XY{5, 3});
   DT_Rendition r;
-  const DT_DCI_Point strip[] = {{-1000000, -1000000, 0}, {1000000, -1000000, 0},
-                                {-1000000, 1000000, 0}, {1000000, 1000000, 0}};
+  const DT_DCI_Point strip[] = {
+      {-1000000, -1000000, 0}, {1000000, -1000000, 0}, {-1000000, 1000000, 0}, {1000000, 1000000, 0}};
   DK_Standard_Draw_DCI_Polytriangle(&d, &r, 4, strip);
   EXPECT_EQ(d.painted(), 15);
   EXPECT_EQ(d.hits(4, 6), 1);
@@ -250,8 +250,8 @@ TEST(FillPolygon, TrianglesAndQuadrilateralsPaintThePixelsInsideThem) {
 TEST(FillPolygon, ContoursClosedByRepeatingTheirFirstPoint) {
   test_device d(30, 30, DK_Color_System_Palette);
   DT_Rendition r;
-  const DT_DCI_Point points[] = {{0, 0, 0},  {20, 0, 0},  {20, 20, 0}, {0, 20, 0}, {0, 0, 0},
-                                 {5, 5, 0},  {15, 5, 0},  {15, 15, 0}, {5, 15, 0}};
+  const DT_DCI_Point points[] = {
+      {0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}, {0, 0, 0}, {5, 5, 0}, {15, 5, 0}, {15, 15, 0}, {5, 15, 0}};
   DK_Fill_2DI_Polygon(&d, &r, 9, points, 2, 0, false, true);
   EXPECT_EQ(d.painted(), 400 - 100);
   EXPECT_EQ(d.hits(10, 10), 0);
@@ -259,8 +259,7 @@ TEST(FillPolygon, ContoursClosedByRepeatingTheirFirstPoint) {
   EXPECT_EQ(d.hits(10, 10), 1);
 }
 
-DT_Shared_Image ready_image(std::int32_t format, std::int32_t w, std::int32_t h,
-                            const std::vector<std::uint8_t>& px) {
+DT_Shared_Image ready_image(std::int32_t format, std::int32_t w, std::int32_t h, const std::vector<std::uint8_t>& px) {
   DT_Shared_Image img{};
   img.m_format = format;
   img.m_width = w;
@@ -324,8 +323,7 @@ TEST(StandardImage, CutToTheWindowAndTheClipRegion) {
   EXPECT_EQ(d.painted(), 10 * 10);
 
   test_device c(10, 10, DK_Color_System_Palette);
-  DT_Contour_Set_Data* region =
-      new DT_Contour_Set_Data({{{2, 2, 0}, {6, 2, 0}, {6, 6, 0}, {2, 6, 0}}});
+  DT_Contour_Set_Data* region = new DT_Contour_Set_Data({{{2, 2, 0}, {6, 2, 0}, {6, 6, 0}, {2, 6, 0}}});
   r.m_clip_region = region;
   DK_Standard_Draw_DCI_Image(&c, &r, &at, &img);
   EXPECT_EQ(c.painted(), 16);
@@ -354,10 +352,9 @@ TEST(StandardBitonal, ForeignFormatIsRewrittenForTheDevice) {
   const std::uint8_t data[2] = {0xF0, 0x0F};
   const DT_Bitonal_Format lit{DK_Bitonal_Set_Is_Lit};
   const DT_DCI_Point start{16 - 1, 2, 0}, end{0, 2, 0};  // corners in either order
-  d.m_draw_dci_bitonal_image.invoke(static_cast<const DT_Rendition*>(nullptr), &start, &end,
-                                    std::int32_t{2}, static_cast<const void*>(data), &lit);
-  for (int x = 0; x < 16; ++x)
-    EXPECT_EQ(d.at(x, 2), (x < 4 || x >= 12) ? 0u : 1u) << x;
+  d.m_draw_dci_bitonal_image.invoke(
+      static_cast<const DT_Rendition*>(nullptr), &start, &end, std::int32_t{2}, static_cast<const void*>(data), &lit);
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(d.at(x, 2), (x < 4 || x >= 12) ? 0u : 1u) << x;
   ASSERT_EQ(d.m_rows.size(), 1u);
   EXPECT_NE(d.m_rows[0].data, static_cast<const void*>(data));
 

@@ -21,9 +21,10 @@ struct row_call {
 class test_device : public DT_Renderer_Data {
  public:
   // A page of width x height pixels at the window's origin (0, 0).
-  test_device(std::int32_t width, std::int32_t height, DT_Color_System system,
-              bool row_actions = true)
-      : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width * height), 0),
+  test_device(std::int32_t width, std::int32_t height, DT_Color_System system, bool row_actions = true)
+      : m_width(width),
+        m_height(height),
+        m_pixels(static_cast<std::size_t>(width * height), 0),
         m_hits(m_pixels.size(), 0) {
     renderer_options().set_window_size(DT_Int_XY{width, height});
     current_renderer_options().set_color_system(system);
@@ -75,14 +76,14 @@ class test_device : public DT_Renderer_Data {
   }
   static test_device& self(DT_Renderer_Data* d) { return *static_cast<test_device*>(d); }
 
-  static void dot(DT_Renderer_Data* d, const DT_Rendition* r, const DT_DCI_Point* p,
-                  const std::uint32_t* color) {
+  static void dot(DT_Renderer_Data* d, const DT_Rendition* r, const DT_DCI_Point* p, const std::uint32_t* color) {
     test_device& t = self(d);
     ++t.m_dots;
     const std::uint32_t c = color ? *color : r->m_color;
     const std::uint32_t v = [&]() -> std::uint32_t {
       switch (t.current_renderer_options().color_system()) {
-        case DK_Color_System_Palette: return color ? (*color & 0xFF) : static_cast<std::uint32_t>(r->m_color_index & 0xFF);
+        case DK_Color_System_Palette:
+          return color ? (*color & 0xFF) : static_cast<std::uint32_t>(r->m_color_index & 0xFF);
         case DK_Color_System_Bitonal: {
           const bool black = (c & 0xFFFFFF) == 0;
           return DK_Bitonal_Set_Bit_Is_Black(t.current_renderer_options().bitonal_format()) ? black : !black;
@@ -98,8 +99,8 @@ class test_device : public DT_Renderer_Data {
     std::fill(t.m_pixels.begin(), t.m_pixels.end(), 0);
   }
   template <typename Pixel>
-  static void rows(test_device& t, const char* name, const DT_DCI_Point* s, const DT_DCI_Point* e,
-                   std::int32_t stride, const void* data, Pixel pixel) {
+  static void rows(test_device& t, const char* name, const DT_DCI_Point* s, const DT_DCI_Point* e, std::int32_t stride,
+                   const void* data, Pixel pixel) {
     t.m_rows.push_back(row_call{name, *s, *e, stride, data});
     const std::int32_t left = std::min(s->x, e->x), right = std::max(s->x, e->x);
     const std::int32_t top = std::max(s->y, e->y), bottom = std::min(s->y, e->y);
@@ -108,25 +109,24 @@ class test_device : public DT_Renderer_Data {
       for (std::int32_t j = 0; j <= right - left; ++j) t.put(left + j, top - i, pixel(row, j));
     }
   }
-  static void index_rows(DT_Renderer_Data* d, const DT_Rendition*, const DT_DCI_Point* s,
-                         const DT_DCI_Point* e, std::int32_t stride, const void* data) {
-    rows(self(d), "index", s, e, stride, data,
-         [](const std::uint8_t* row, std::int32_t j) -> std::uint32_t { return row[j]; });
-  }
-  static void rgb_rows(DT_Renderer_Data* d, const DT_Rendition*, const DT_DCI_Point* s,
-                       const DT_DCI_Point* e, std::int32_t stride, const void* data) {
-    rows(self(d), "rgb", s, e, stride, data, [](const std::uint8_t* row, std::int32_t j) {
-      return std::uint32_t(row[4 * j]) | std::uint32_t(row[4 * j + 1]) << 8 |
-             std::uint32_t(row[4 * j + 2]) << 16 | std::uint32_t(row[4 * j + 3]) << 24;
+  static void index_rows(DT_Renderer_Data* d, const DT_Rendition*, const DT_DCI_Point* s, const DT_DCI_Point* e,
+                         std::int32_t stride, const void* data) {
+    rows(self(d), "index", s, e, stride, data, [](const std::uint8_t* row, std::int32_t j) -> std::uint32_t {
+      return row[j];
     });
   }
-  static void bitonal_rows(DT_Renderer_Data* d, const DT_Rendition* r, const DT_DCI_Point* s,
-                           const DT_DCI_Point* e, std::int32_t stride, const void* data,
-                           const DT_Bitonal_Format* format) {
+  static void rgb_rows(DT_Renderer_Data* d, const DT_Rendition*, const DT_DCI_Point* s, const DT_DCI_Point* e,
+                       std::int32_t stride, const void* data) {
+    rows(self(d), "rgb", s, e, stride, data, [](const std::uint8_t* row, std::int32_t j) {
+      return std::uint32_t(row[4 * j]) | std::uint32_t(row[4 * j + 1]) << 8 | std::uint32_t(row[4 * j + 2]) << 16 |
+             std::uint32_t(row[4 * j + 3]) << 24;
+    });
+  }
+  static void bitonal_rows(DT_Renderer_Data* d, const DT_Rendition* r, const DT_DCI_Point* s, const DT_DCI_Point* e,
+                           std::int32_t stride, const void* data, const DT_Bitonal_Format* format) {
     test_device& t = self(d);
     if (t.m_always_defer_bitonal ||
-        (t.m_defer_foreign_bitonal &&
-         format->m_code != t.current_renderer_options().bitonal_format().m_code)) {
+        (t.m_defer_foreign_bitonal && format->m_code != t.current_renderer_options().bitonal_format().m_code)) {
       DK_Standard_Draw_DCI_Bitonal_Image(d, r, s, e, stride, data, format);
       return;
     }

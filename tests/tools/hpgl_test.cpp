@@ -59,7 +59,9 @@ TEST(Hpgl, PolygonModeFillsEveryClosedSubpolygon) {
 }
 
 TEST(Hpgl, EscapesLabelsAndUnknownInstructionsAreSkipped) {
-  hpgl::plot p = read("\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\n\x1b" "E\x1b%1BIN;DF;LBHELLO PD1,1\x03;SP1;PD0,0,5,5;\x1b%-12345X");
+  hpgl::plot p = read(
+      "\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\n\x1b"
+      "E\x1b%1BIN;DF;LBHELLO PD1,1\x03;SP1;PD0,0,5,5;\x1b%-12345X");
   ASSERT_EQ(p.shapes.size(), 1u);
   EXPECT_EQ(p.shapes[0].contours[0].size(), 3u);  // from the start point, twice at 0,0
   EXPECT_EQ(p.left_out, "left out: 1 label (LB); skipped: DF 1");
@@ -85,7 +87,9 @@ TEST(Hpgl, WhatIsNotDrawnIsCountedInOneLine) {
 
 TEST(Hpgl, ALabelEndsAtTheTerminatorThatDtSets) {
   // SM's one character is the symbol: the instruction after it is read.
-  for (const char* text : {"IN;DT#;LBA;B#PU0,0;PD5,5;", "IN;DT#,1;LBA\x03#PU0,0;PD5,5;", "IN;DT#;DT;LBA#\x03PU0,0;PD5,5;",
+  for (const char* text : {"IN;DT#;LBA;B#PU0,0;PD5,5;",
+                           "IN;DT#,1;LBA\x03#PU0,0;PD5,5;",
+                           "IN;DT#;DT;LBA#\x03PU0,0;PD5,5;",
                            "IN;SM*PU0,0;PD5,5;SM;"}) {
     const hpgl::plot p = read(text);
     ASSERT_EQ(p.shapes.size(), 1u) << text;
@@ -114,8 +118,8 @@ TEST(Hpgl, UserUnitsOfScLandOnP1AndP2) {
       {"SC0,100,0,100;PU10,10;PR;PD10,0;", {100, 50}, {200, 50}},                // relative moves in user units
       {"SC0,100,0,100;SC;PU0,0;PD7,7;", {0, 0}, {7, 7}},                         // plotter units again
       {"SC0,100,0,100;IN;PU0,0;PD7,7;", {0, 0}, {7, 7}},
-      {"SC0,100,0,100;PU0,0;RA50,50;", {0, 0}, {0, 250}},  // the rectangle's corner at 500,250
-      {"SC5,5,0,10;PU0,0;PD7,7;", {0, 0}, {7, 7}},         // an empty range is ignored
+      {"SC0,100,0,100;PU0,0;RA50,50;", {0, 0}, {0, 250}},         // the rectangle's corner at 500,250
+      {"SC5,5,0,10;PU0,0;PD7,7;", {0, 0}, {7, 7}},                // an empty range is ignored
       {"IP100;SC0,10,0,10;PU0,0;PD10,10;", {0, 0}, {1000, 500}},  // and so is half a point
   };
   for (const auto& c : cases) {
@@ -200,7 +204,8 @@ TEST(Hpgl, InputCutAnywhereReadsAsAWhole) {
   const char* const plots[] = {
       "IN;SP1;PU0,0;PD100,0,100,100;PD0,100;PU;",
       "IN;PC2,10,20,30;PW1.5;SP2;PA100,100;PR;PD50,0,0,50;",
-      "\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\n\x1b" "E\x1b%1BIN;DF;LBHELLO PD1,1\x03;SP1;PD-0.25,+12.5,5,5;DTx;",
+      "\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\n\x1b"
+      "E\x1b%1BIN;DF;LBHELLO PD1,1\x03;SP1;PD-0.25,+12.5,5,5;DTx;",
       "IN;SP1;PU0,0;PM0;PD100,0,100,100,0,100,0,0;PM1;PU25,25;PD75,25,75,75,25,75;PM2;FP;EP;CI40;ER20,20;",
   };
   for (const char* text : plots) {
@@ -218,7 +223,8 @@ TEST(Hpgl, InputCutAnywhereReadsAsAWhole) {
 TEST(Hpgl, ALongStrokeComesInPiecesThatJoin) {
   std::string text = "IN;SP1;PU0,0;PD";
   const std::size_t points = 2 * hpgl::stroke_piece_points + 10;
-  for (std::size_t i = 1; i <= points; ++i) text += (i > 1 ? "," : "") + std::to_string(i) + "," + std::to_string(i % 2);
+  for (std::size_t i = 1; i <= points; ++i)
+    text += (i > 1 ? "," : "") + std::to_string(i) + "," + std::to_string(i % 2);
   const hpgl::plot p = read(text + ";");
   ASSERT_EQ(p.shapes.size(), 3u);
   std::size_t drawn = 0;

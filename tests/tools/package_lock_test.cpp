@@ -19,8 +19,8 @@ struct run_result {
 
 // Runs the wait; once it says that it waits, calls `waiting` (if given).
 run_result wait_for(const std::string& lock, const char* seconds, const std::function<void()>& waiting = {}) {
-  const std::string command = "PACKAGE_LOCK_FILES=" + lock + " " TOVAN_SOURCE_DIR "/scripts/package_lock " +
-                              seconds + " 2>&1";
+  const std::string command =
+      "PACKAGE_LOCK_FILES=" + lock + " " TOVAN_SOURCE_DIR "/scripts/package_lock " + seconds + " 2>&1";
   run_result r;
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;

@@ -65,7 +65,9 @@ run_result run_plothost(const std::string& arguments, const std::string& folder,
 struct page {
   unsigned width = 0, height = 0;
   std::vector<unsigned char> rgb;
-  unsigned char at(unsigned x, unsigned y, int channel) const { return rgb[(std::size_t(y) * width + x) * 3 + channel]; }
+  unsigned char at(unsigned x, unsigned y, int channel) const {
+    return rgb[(std::size_t(y) * width + x) * 3 + channel];
+  }
 };
 
 bool decode(const std::string& path, page& out) {
@@ -112,20 +114,21 @@ constexpr const char* red_to_blue = "click 1001\nclick 1021\nchoose 1004 #1\ncho
 
 TEST_P(PlothostConfigure, ARedToBlueSubstitutionReachesTheSettingsAndThePrintedPage) {
   write("actions.txt", red_to_blue);
-  const run_result configured =
-      run_plothost(driver() + " --configure --actions " + path("actions.txt") + " --settings " + path("settings.txt"),
-                   m_folder);
+  const run_result configured = run_plothost(
+      driver() + " --configure --actions " + path("actions.txt") + " --settings " + path("settings.txt"), m_folder);
   ASSERT_EQ(configured.status, 0) << configured.out << configured.err;
   // The state when it opened and when it ended, then the answer.
   EXPECT_EQ(configured.out.find("dialog 101 \""), 0u) << configured.out;
   EXPECT_NE(configured.out.find("dialog 101 \"", 1), std::string::npos) << configured.out;
   EXPECT_NE(configured.out.find("custom properties: OK"), std::string::npos) << configured.out;
   const std::string settings = read_text(path("settings.txt"));
-  for (const char* line : {"RASTER_ChangeColor = true\n", "RASTER_ConvertColor1 = true\n",
-                           "RASTER_RGB_Compare1_IndexColor = 255\n", "RASTER_RGB_Swap1_IndexColor = 16711680\n"})
+  for (const char* line : {"RASTER_ChangeColor = true\n",
+                           "RASTER_ConvertColor1 = true\n",
+                           "RASTER_RGB_Compare1_IndexColor = 255\n",
+                           "RASTER_RGB_Swap1_IndexColor = 16711680\n"})
     EXPECT_NE(settings.find(line), std::string::npos) << line << settings;
-  EXPECT_TRUE(std::filesystem::exists(path(std::string(GetParam()).find("mx2") != std::string::npos ? "tovanmx2.px_"
-                                                                                                   : "tovanmx1.px_")));
+  EXPECT_TRUE(std::filesystem::exists(
+      path(std::string(GetParam()).find("mx2") != std::string::npos ? "tovanmx2.px_" : "tovanmx1.px_")));
 
   const run_result plain = run_plothost(driver() + " --output " + path("plain.pwg"), m_folder);
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -152,11 +155,11 @@ TEST_P(PlothostConfigure, ARedToBlueSubstitutionReachesTheSettingsAndThePrintedP
 
 TEST_P(PlothostConfigure, ReopeningStartsFromTheSettingsAndActionsLeftReopenTheDialog) {
   write("actions.txt", red_to_blue);
-  ASSERT_EQ(run_plothost(driver() + " --configure --actions " + path("actions.txt") + " --settings " +
-                             path("settings.txt"),
-                         m_folder)
-                .status,
-            0);
+  ASSERT_EQ(
+      run_plothost(driver() + " --configure --actions " + path("actions.txt") + " --settings " + path("settings.txt"),
+                   m_folder)
+          .status,
+      0);
   // Opened from the settings: row 1 is on and shows blue; a cancel, then a
   // second opening in the same run that turns the conversion off.
   write("again.txt", "cancel\nclick 1001\nok\n");
@@ -183,8 +186,8 @@ TEST_P(PlothostConfigure, ABadScriptSaysWhereAndWritesNoSettings) {
 
 TEST_P(PlothostConfigure, WithoutAnActionsFileTheActionsComeFromStandardInput) {
   write("actions.txt", "click 1001\nok\n");
-  const run_result r =
-      run_plothost(driver() + " --configure --settings " + path("settings.txt") + " < " + path("actions.txt"), m_folder);
+  const run_result r = run_plothost(
+      driver() + " --configure --settings " + path("settings.txt") + " < " + path("actions.txt"), m_folder);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(read_text(path("settings.txt")).find("RASTER_ChangeColor = true\n"), std::string::npos);
 }
@@ -207,7 +210,8 @@ TEST_P(PlothostConfigure, ADialogThatCannotBeMadeIsReportedOnceAndNothingIsWritt
   write("actions.txt", red_to_blue);
   const run_result r = run_plothost("timeout 60 " + own_folder() + "plothost " + driver() + " --configure --actions " +
                                         path("actions.txt") + " --settings " + path("settings.txt"),
-                                    m_folder, false);
+                                    m_folder,
+                                    false);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("the custom properties did not open: dialog 101: its template ends inside control"),
             std::string::npos)
@@ -221,9 +225,10 @@ TEST_P(PlothostConfigure, ARelativeSettingsFileStaysWhereItWasNamedWhenADialogCh
   // The export's file dialog makes the chosen folder the current one.
   std::filesystem::create_directory(path("saved"));
   write("actions.txt", "click 1001\nok\nclick 1034\nfile \"" + path("saved") + "/any.px_\"\nok\n");
-  const run_result r = run_plothost(
-      "cd " + m_folder + " && " + own_folder() + "plothost " + driver() + " --configure --actions actions.txt --settings my.settings",
-      m_folder, false);
+  const run_result r = run_plothost("cd " + m_folder + " && " + own_folder() + "plothost " + driver() +
+                                        " --configure --actions actions.txt --settings my.settings",
+                                    m_folder,
+                                    false);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(read_text(path("my.settings")).find("RASTER_ChangeColor = true\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(path("saved/my.settings")));
@@ -242,8 +247,16 @@ class PlothostConfigureAtLength : public PlothostConfigure {
     dup2(out_fd, 1);
     dup2(err_fd, 2);
     const std::string host = own_folder() + "plothost", module = m_folder + "/" + GetParam() + ".drx";
-    execl(host.c_str(), host.c_str(), "--driver", module.c_str(), "--configure", "--actions", path(actions).c_str(),
-          "--settings", path("settings.txt").c_str(), static_cast<char*>(nullptr));
+    execl(host.c_str(),
+          host.c_str(),
+          "--driver",
+          module.c_str(),
+          "--configure",
+          "--actions",
+          path(actions).c_str(),
+          "--settings",
+          path("settings.txt").c_str(),
+          static_cast<char*>(nullptr));
     _exit(98);
   }
   // Waits until the file holds the text.

@@ -68,13 +68,16 @@ class stand_in_device : public DT_Plotter_Device_Data {
  public:
   stand_in_device() {
     set_standard_actions(false);
-    m_draw_dci_dot.set(this, [](DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*, const std::uint32_t*) { drew(); });
+    m_draw_dci_dot.set(
+        this, [](DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*, const std::uint32_t*) { drew(); });
     m_draw_dci_polytriangle.set(this, [](DT_Renderer_Data*, const DT_Rendition*, std::int32_t, const DT_DCI_Point*) {
       if (log_of_device->out_of_memory) throw std::bad_alloc();
       drew();
     });
-    m_draw_dci_image.set(this, [](DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*, const DT_Shared_Image*) { drew(); });
-    m_draw_dc_image.set(this, [](DT_Renderer_Data*, const DT_Rendition*, float, float, float, const DT_Shared_Image*) { drew(); });
+    m_draw_dci_image.set(
+        this, [](DT_Renderer_Data*, const DT_Rendition*, const DT_DCI_Point*, const DT_Shared_Image*) { drew(); });
+    m_draw_dc_image.set(
+        this, [](DT_Renderer_Data*, const DT_Rendition*, float, float, float, const DT_Shared_Image*) { drew(); });
     m_clear_drawing_buffer.set(this, [](DT_Renderer_Data*) { drew(); });
   }
   void set_error_handler(DT_Smart_Pointer<DT_Error_Handler> handler) override {
@@ -96,7 +99,8 @@ class stand_in_device : public DT_Plotter_Device_Data {
     DT_Plot_Job* job = m_definition->get_shoebox()->get_job();
     log_of_device->output_name = job->get_output_name();
     log_of_device->cancel_monitor = job->get_cancel_monitor() != nullptr;
-    log_of_device->temporary_folder_exists = std::filesystem::is_directory(win32::map_path(job->get_temporary_folder()));
+    log_of_device->temporary_folder_exists =
+        std::filesystem::is_directory(win32::map_path(job->get_temporary_folder()));
     log_of_device->temporary_folder = job->get_temporary_folder();
   }
   void end_picture() override {
@@ -106,10 +110,12 @@ class stand_in_device : public DT_Plotter_Device_Data {
     if (log_of_device->mode == hand_over::nothing) return;
     // The printer data goes where the plotter output writes: the configured destination.
     write_page(win32::map_path(m_definition->get_plotter_configuration()->get_io_configuration()->get_destination()),
-               log_of_device->page_width, log_of_device->page_height);
+               log_of_device->page_width,
+               log_of_device->page_height);
     // The status window with its page bar, as the hand-over shows it.
     HWND dialog = CreateWindowExA(0, "#32770", "status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
-    HWND bar = CreateWindowExA(0, "msctls_progress32", "", WS_CHILD, 15, 25, 300, 20, dialog, nullptr, nullptr, nullptr);
+    HWND bar =
+        CreateWindowExA(0, "msctls_progress32", "", WS_CHILD, 15, 25, 300, 20, dialog, nullptr, nullptr, nullptr);
     SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 2));
     SendMessageA(bar, PBM_SETSTEP, 1, 0);
     SendMessageA(bar, PBM_STEPIT, 0, 0);
@@ -156,8 +162,13 @@ class PlothostJob : public PlothostModule {
 
 TEST_F(PlothostJob, RunsThePictureThroughTheDeviceInTheHostsOrder) {
   ASSERT_EQ(run(create_stand_in), 0) << m_err.str();
-  EXPECT_EQ(m_log.calls, (std::vector<std::string>{"set_error_handler", "set_plotter_definition", "establish_configuration",
-                                                   "begin_picture", "drawing", "end_picture"}));
+  EXPECT_EQ(m_log.calls,
+            (std::vector<std::string>{"set_error_handler",
+                                      "set_plotter_definition",
+                                      "establish_configuration",
+                                      "begin_picture",
+                                      "drawing",
+                                      "end_picture"}));
   EXPECT_GT(m_log.drawing_actions, 100);
   EXPECT_EQ(m_log.document_name, "test chart");
   EXPECT_EQ(m_log.output_name, m_options.choices.destination);
@@ -179,19 +190,18 @@ TEST_F(PlothostJob, MoreCopiesNameOnlyTheJobsTemporaryFolderForTheJob) {
 }
 
 TEST_F(PlothostJob, APagePrintedOtherThanDrawnIsAnErrorAndKeepsTheEarlierFile) {
-  const struct {
-    unsigned width, height;
-  } cases[] = {{4, 2}, {2976, 3875}, {2976 + 20, 3876}};
+  const struct { unsigned width, height; } cases[] = {{4, 2}, {2976, 3875}, {2976 + 20, 3876}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     std::ofstream(m_folder + "/plot.pwg") << "earlier";
     m_log.page_width = c.width;
     m_log.page_height = c.height;
     EXPECT_EQ(run(create_stand_in), plothost::exit_failed);
-    EXPECT_NE(m_err.str().find("the device printed a page of " + std::to_string(c.width) + " x " +
-                               std::to_string(c.height) + " dots at 360 x 360 dpi, but the plot was drawn on 2976 x "
-                               "3876 dots at 360 dpi"),
-              std::string::npos)
+    EXPECT_NE(
+        m_err.str().find("the device printed a page of " + std::to_string(c.width) + " x " + std::to_string(c.height) +
+                         " dots at 360 x 360 dpi, but the plot was drawn on 2976 x "
+                         "3876 dots at 360 dpi"),
+        std::string::npos)
         << m_err.str();
     std::ifstream in(m_folder + "/plot.pwg");
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "earlier");
@@ -213,7 +223,8 @@ TEST_F(PlothostJob, APictureWithPartsLeftOutFailsAndKeepsTheEarlierFile) {
     std::ofstream(m_folder + "/plot.pwg") << "earlier";
     m_log.out_of_memory = true;
     EXPECT_EQ(run(create_stand_in), plothost::exit_failed);
-    EXPECT_NE(m_err.str().find("some of the picture was left out for want of memory"), std::string::npos) << m_err.str();
+    EXPECT_NE(m_err.str().find("some of the picture was left out for want of memory"), std::string::npos)
+        << m_err.str();
     std::ifstream in(m_folder + "/plot.pwg");
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "earlier");
     EXPECT_FALSE(std::filesystem::exists(m_options.preview));

@@ -22,9 +22,17 @@ parsed parse(std::vector<const char*> args) {
 }
 
 TEST(PlothostOptions, EveryChoiceReachesThePlotConfiguration) {
-  parsed p = parse({"--driver", "/opt/drv/tovan.drx", "--media-source", "P2", "--media", "A4", "--res-entry", "3",
-                    "--resolution", "1", "--copies", "2", "--custom", "Color8Mode=1", "--custom", "RASTER_X=a=b",
-                    "--output", "out/plot.pwg", "--preview", "out/plot.png", "chart.hpgl"});
+  parsed p = parse({"--driver",       "/opt/drv/tovan.drx",
+                    "--media-source", "P2",
+                    "--media",        "A4",
+                    "--res-entry",    "3",
+                    "--resolution",   "1",
+                    "--copies",       "2",
+                    "--custom",       "Color8Mode=1",
+                    "--custom",       "RASTER_X=a=b",
+                    "--output",       "out/plot.pwg",
+                    "--preview",      "out/plot.png",
+                    "chart.hpgl"});
   ASSERT_EQ(p.result, plothost::parse_result::ok) << p.error;
   EXPECT_EQ(p.options.driver, "C:\\opt\\drv\\tovan.drx");
   EXPECT_EQ(p.options.choices.media_source, "P2");
@@ -93,17 +101,25 @@ TEST(PlothostOptions, UnusableCommandLinesAreRefusedWithAReason) {
 TEST(PlothostOptions, PathsAreHandedOnInTheCodePageAndOneItCannotHoldIsRefused) {
   const UINT saved = GetACP();
   win32::set_ansi_code_page(950);
-  parsed p = parse({"--driver", "/m/\xE8\xA8\xB1/t.drx", "--output", "\xE8\xA8\xB1.pwg", "--preview", "\xE8\xA8\xB1.png"});
+  parsed p =
+      parse({"--driver", "/m/\xE8\xA8\xB1/t.drx", "--output", "\xE8\xA8\xB1.pwg", "--preview", "\xE8\xA8\xB1.png"});
   ASSERT_EQ(p.result, plothost::parse_result::ok) << p.error;
   EXPECT_EQ(p.options.driver, "C:\\m\\\xB3\x5C\\t.drx");  // 許 in code page 950
   EXPECT_EQ(p.options.choices.destination, "C:\\work\\\xB3\x5C.pwg");
   EXPECT_EQ(p.options.preview, "/work/\xE8\xA8\xB1.png");  // opened by the host itself
   win32::set_ansi_code_page(1252);
   for (const char* option : {"--driver", "--output", "--preview", "--actions", "--settings"}) {
-    std::vector<const char*> args = {"--driver", "t.drx", option, "a\xE8\xA8\xB1" "b"};
+    std::vector<const char*> args = {"--driver",
+                                     "t.drx",
+                                     option,
+                                     "a\xE8\xA8\xB1"
+                                     "b"};
     parsed refused = parse(args);
     EXPECT_EQ(refused.result, plothost::parse_result::failed) << option;
-    EXPECT_EQ(refused.error, std::string(option) + " a\xE8\xA8\xB1" "b: code page 1252 of the deliverable has no character \"\xE8\xA8\xB1\"");
+    EXPECT_EQ(refused.error,
+              std::string(option) +
+                  " a\xE8\xA8\xB1"
+                  "b: code page 1252 of the deliverable has no character \"\xE8\xA8\xB1\"");
   }
   parsed plot = parse({"--driver", "t.drx", "\xE8\xA8\xB1.hpgl"});
   EXPECT_NE(plot.error.find("plot file \xE8\xA8\xB1.hpgl: code page 1252"), std::string::npos) << plot.error;

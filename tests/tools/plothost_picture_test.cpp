@@ -54,7 +54,8 @@ class recording_renderer : public DT_Renderer_Data {
     ++self(d).dc_images;
     self(d).image_formats.insert(image->m_format);
   }
-  static void on_dci_image(DT_Renderer_Data* d, const DT_Rendition*, const DT_DCI_Point*, const DT_Shared_Image* image) {
+  static void on_dci_image(DT_Renderer_Data* d, const DT_Rendition*, const DT_DCI_Point*,
+                           const DT_Shared_Image* image) {
     ++self(d).dci_images;
     self(d).image_formats.insert(image->m_format);
   }
@@ -78,7 +79,8 @@ TEST(PlothostTestChart, UsesEveryDrawingActionAndShowsEveryPatchColour) {
     EXPECT_TRUE(r.image_formats.count(DK_Image_RGB32));
     EXPECT_TRUE(r.image_formats.count(DK_Image_Banded));
     EXPECT_TRUE(r.image_formats.count(DK_Image_Bitonal));
-    for (std::uint32_t color : plothost::chart_patch_colors) EXPECT_TRUE(r.strip_colors.count(color)) << std::hex << color;
+    for (std::uint32_t color : plothost::chart_patch_colors)
+      EXPECT_TRUE(r.strip_colors.count(color)) << std::hex << color;
     // Everything lands on the page.
     EXPECT_GE(r.x_min, 0);
     EXPECT_GE(r.y_min, 0);
@@ -126,7 +128,8 @@ hpgl::plot read(const std::string& text) {
 constexpr int resolution = 254;
 
 TEST(PlothostHpglPicture, StrokesBecomeLinesOfThePenWidthInDots) {
-  const DT_Picture picture = plothost::hpgl_to_picture(read("IN;SP1;PW0.5;PU400,400;PD4400,400,4400,2400;"), 2000, 2000, resolution);
+  const DT_Picture picture =
+      plothost::hpgl_to_picture(read("IN;SP1;PW0.5;PU400,400;PD4400,400,4400,2400;"), 2000, 2000, resolution);
   ASSERT_EQ(picture.primitives().size(), 1u);
   const DT_Picture::primitive& line = picture.primitives()[0];
   EXPECT_EQ(line.m_kind, DT_Picture::kind::line);

@@ -148,7 +148,8 @@ TEST_F(PlothostPreview, StreamsWithoutAUsablePageAreRefused) {
   EXPECT_FALSE(plothost::write_preview(write_stream(CUPS_CSPACE_CMYK, 8, 4, 4, 4, fill), path("a.png"), info, error));
   EXPECT_NE(error.find("no preview"), std::string::npos);
   EXPECT_FALSE(plothost::write_preview(write_stream(CUPS_CSPACE_SRGB, 16, 3, 4, 4, fill), path("a.png"), info, error));
-  EXPECT_FALSE(plothost::write_preview(write_stream(CUPS_CSPACE_SRGB, 8, 3, 4, 4, fill, 2), path("a.png"), info, error));
+  EXPECT_FALSE(
+      plothost::write_preview(write_stream(CUPS_CSPACE_SRGB, 8, 3, 4, 4, fill, 2), path("a.png"), info, error));
   EXPECT_NE(error.find("ends inside the page"), std::string::npos) << error;
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 HWND make_bar(HWND dialog, int y, int range) {
-  HWND bar = CreateWindowExA(0, "msctls_progress32", "", WS_CHILD | WS_VISIBLE, 15, y, 300, 20, dialog, nullptr,
-                             nullptr, nullptr);
+  HWND bar = CreateWindowExA(
+      0, "msctls_progress32", "", WS_CHILD | WS_VISIBLE, 15, y, 300, 20, dialog, nullptr, nullptr, nullptr);
   SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, range));
   SendMessageA(bar, PBM_SETSTEP, 1, 0);
   return bar;
@@ -73,7 +73,8 @@ TEST(PlothostProgress, AFinishedHandOverEndsWithEveryBarFull) {
     {
       plothost::progress_display display(out.file, terminal);
       plothost::progress_display::install(&display);
-      HWND dialog = CreateWindowExA(0, "#32770", "status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
+      HWND dialog =
+          CreateWindowExA(0, "#32770", "status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
       HWND copies = make_bar(dialog, 25, 100);
       HWND page = make_bar(dialog, 75, 10);
       for (int i = 0; i < 99; ++i) SendMessageA(copies, PBM_STEPIT, 0, 0);
@@ -86,9 +87,10 @@ TEST(PlothostProgress, AFinishedHandOverEndsWithEveryBarFull) {
     }
     const std::string text = out.str();
     const std::string last = text.substr(text.find_last_of(terminal ? '\r' : '\n', text.size() - 2) + 1);
-    EXPECT_EQ(last, terminal ? "plotting  copies [##############################] 100%  page "
-                               "[##############################] 100%\n"
-                             : "plotting  copies 100%  page 100%\n")
+    EXPECT_EQ(last,
+              terminal ? "plotting  copies [##############################] 100%  page "
+                         "[##############################] 100%\n"
+                       : "plotting  copies 100%  page 100%\n")
         << text;
     if (terminal) {
       EXPECT_EQ(count(text, "\n"), 1) << text;

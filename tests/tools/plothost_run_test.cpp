@@ -18,8 +18,8 @@
 
 namespace {
 
-const char* const deliverables[] = {"tovan_mx1_sp_6", "tovan_mx2_ko_7", "tovan_mx2_tc_6", "tovan_mx1_tc_7",
-                                    "tovan_mx1_ge_6"};
+const char* const deliverables[] = {
+    "tovan_mx1_sp_6", "tovan_mx2_ko_7", "tovan_mx2_tc_6", "tovan_mx1_tc_7", "tovan_mx1_ge_6"};
 
 std::string own_folder() {
   char path[4096];
@@ -193,8 +193,9 @@ TEST_F(PlothostRun, CopiesArePagesOfOneStream) {
   ASSERT_EQ(r.status, 0) << r.output;
   const std::vector<printed_page> pages = read_pages(pwg);
   ASSERT_EQ(pages.size(), 3u) << r.output;
-  EXPECT_NE(r.output.find("wrote " + std::to_string(std::filesystem::file_size(pwg)) + " bytes of printer data, 3 pages of "),
-            std::string::npos)
+  EXPECT_NE(
+      r.output.find("wrote " + std::to_string(std::filesystem::file_size(pwg)) + " bytes of printer data, 3 pages of "),
+      std::string::npos)
       << r.output;
   std::size_t column = 0, row = 0;
   ASSERT_TRUE(red_patch(r.output, column, row)) << r.output;
@@ -231,8 +232,16 @@ TEST_F(PlothostRun, ScaledUserUnitsSpanThePage) {
   const struct {
     double x, y;  // share of the page across and down
     bool black;
-  } probes[] = {{0.5, 0.5, true},  {0.27, 0.27, true}, {0.73, 0.73, true}, {0.27, 0.73, true}, {0.23, 0.5, false},
-                {0.77, 0.5, false}, {0.5, 0.23, false}, {0.5, 0.77, false}, {0.02, 0.02, false}, {0.98, 0.98, false}};
+  } probes[] = {{0.5, 0.5, true},
+                {0.27, 0.27, true},
+                {0.73, 0.73, true},
+                {0.27, 0.73, true},
+                {0.23, 0.5, false},
+                {0.77, 0.5, false},
+                {0.5, 0.23, false},
+                {0.5, 0.77, false},
+                {0.02, 0.02, false},
+                {0.98, 0.98, false}};
   for (const auto& p : probes)
     EXPECT_EQ(page.at(static_cast<std::size_t>(p.x * w), static_cast<std::size_t>(p.y * h)),
               p.black ? (rgb{0, 0, 0}) : (rgb{255, 255, 255}))

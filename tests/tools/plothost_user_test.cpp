@@ -80,8 +80,8 @@ class PlothostUser : public ::testing::Test {
   std::string module_copy(const char* deliverable, const std::function<void(nlohmann::json&)>& edit = {}) {
     const std::string folder = m_folder + "/module";
     fs::create_directories(folder);
-    fs::copy_file(own_folder() + deliverable + ".drx", folder + "/" + deliverable + ".drx",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(
+        own_folder() + deliverable + ".drx", folder + "/" + deliverable + ".drx", fs::copy_options::overwrite_existing);
     link_platform_libraries(folder);
     nlohmann::json description = nlohmann::json::parse(read_all(own_folder() + deliverable + ".DRC"));
     if (edit) edit(description);
@@ -138,9 +138,12 @@ TEST_F(PlothostUser, NothingAtTheOutputIsDestroyedAndWhatCannotBeWrittenIsRefuse
       {"--output earlier.pwg bad.hpgl", "malformed number", m_folder + "/earlier.pwg"},
       {"--output earlier.pwg --preview empty", "preview: empty is a folder", m_folder + "/earlier.pwg"},
       {"--output earlier.pwg --preview earlier.png bad.hpgl", "malformed number", m_folder + "/earlier.png"},
-      {"--output earlier.pwg --preview plot.hpgl plot.hpgl", "preview: plot.hpgl is the plot file", m_folder + "/plot.hpgl"},
+      {"--output earlier.pwg --preview plot.hpgl plot.hpgl",
+       "preview: plot.hpgl is the plot file",
+       m_folder + "/plot.hpgl"},
       {"--settings my.settings --output my.settings", "my.settings is the settings file", m_folder + "/my.settings"},
-      {"--settings my.settings --output earlier.pwg --preview my.settings", "preview: my.settings is the settings file",
+      {"--settings my.settings --output earlier.pwg --preview my.settings",
+       "preview: my.settings is the settings file",
        m_folder + "/my.settings"},
       {"--actions actions.txt --output actions.txt", "actions.txt is the actions file", m_folder + "/actions.txt"},
   };
@@ -245,8 +248,16 @@ TEST_F(PlothostUser, ASignalStopsThePlotRemovesItsTemporaryFilesAndEndsTheProgra
       dup2(said[1], 1);
       dup2(devnull, 2);
       const std::string host = own_folder() + "plothost", module = own_folder() + "tovan_mx1_sp_6.drx";
-      execl(host.c_str(), host.c_str(), "--driver", module.c_str(), "--output", "plot.pwg", "--preview", "plot.png",
-            "big.hpgl", static_cast<char*>(nullptr));
+      execl(host.c_str(),
+            host.c_str(),
+            "--driver",
+            module.c_str(),
+            "--output",
+            "plot.pwg",
+            "--preview",
+            "plot.png",
+            "big.hpgl",
+            static_cast<char*>(nullptr));
       _exit(98);
     }
     // Under way once it says what it plots: its temporary folder and files are there.
@@ -287,15 +298,19 @@ TEST_F(PlothostUser, PathsAndPaperNamesAreTakenInTheDeliverablesCodePage) {
   const struct {
     const char* deliverable;
     bool loads;
-  } deliverables[] = {{"tovan_mx1_sp_6", false}, {"tovan_mx2_ko_7", true}, {"tovan_mx2_tc_6", true},
-                      {"tovan_mx1_tc_7", true},  {"tovan_mx1_ge_6", false}};
+  } deliverables[] = {{"tovan_mx1_sp_6", false},
+                      {"tovan_mx2_ko_7", true},
+                      {"tovan_mx2_tc_6", true},
+                      {"tovan_mx1_tc_7", true},
+                      {"tovan_mx1_ge_6", false}};
   const std::string folder = m_folder + "/\xE8\xA8\xB1";
   fs::create_directory(folder);
   link_platform_libraries(folder);
   for (const auto& d : deliverables) {
     SCOPED_TRACE(d.deliverable);
     for (const char* extension : {".drx", ".DRC"})
-      fs::copy_file(own_folder() + d.deliverable + extension, folder + "/" + d.deliverable + extension,
+      fs::copy_file(own_folder() + d.deliverable + extension,
+                    folder + "/" + d.deliverable + extension,
                     fs::copy_options::overwrite_existing);
     const std::string module = folder + "/" + d.deliverable + ".drx";
     const run_result r = run("--driver " + module + " --output " + folder + "/plot.pwg --preview plot.png");
@@ -309,8 +324,9 @@ TEST_F(PlothostUser, PathsAndPaperNamesAreTakenInTheDeliverablesCodePage) {
       EXPECT_TRUE(fs::exists(m_folder + "/plot.png"));
     } else {
       EXPECT_EQ(r.status, 2) << r.all();
-      EXPECT_NE(r.err.find("--driver " + module + ": code page 1252 of the deliverable has no character \"\xE8\xA8\xB1\""),
-                std::string::npos)
+      EXPECT_NE(
+          r.err.find("--driver " + module + ": code page 1252 of the deliverable has no character \"\xE8\xA8\xB1\""),
+          std::string::npos)
           << r.all();
     }
     fs::remove(folder + "/plot.pwg");
@@ -352,7 +368,8 @@ TEST_F(PlothostUser, ErrorsSayWhatIsWrong) {
       {"--driver empty.drx", 1, "cannot load empty.drx: file too short"},
       {"--driver wide.drx", 1, "cannot load wide.drx: wrong ELF class"},
       {"--driver engine.drx", 1, "engine.drx exports no class factory"},
-      {driver() + " --custom RASTER_RGB_Compare1_IndexColor=-1", 2,
+      {driver() + " --custom RASTER_RGB_Compare1_IndexColor=-1",
+       2,
        "--custom RASTER_RGB_Compare1_IndexColor takes a colour from 0 to 0xFFFFFF, not \"-1\""},
       {driver() + " --custom RASTER_RGB_Swap1_IndexColor=0x1000000", 2, "takes a colour from 0 to 0xFFFFFF"},
   };
@@ -495,11 +512,18 @@ TEST_F(PlothostUser, TheHostDrawsThePageTheDevicePrintsOrSaysWhyItCannot) {
       {"tiny printable area", carta_area({0, 0.1, 0, 0.1}), "", "cannot be printed as drawn"},
       {"area from -50 mm", carta_area({-50, 210, -50, 273.5}), "", "starts outside its paper (at -50, -50 mm)"},
       {"360 x 720 dpi",
-       [](nlohmann::json& d) { d["res_color_mem_capabilities"][0]["resolutions"] = {{360, 720}}; }, "",
+       [](nlohmann::json& d) {
+         d["res_color_mem_capabilities"][0]["resolutions"] = {{360, 720}};
+       },
+       "",
        "the resolution 360 x 720 dpi of \"Carta_Rollo_Papel\" cannot be printed as drawn"},
-      {"a page larger than memory", carta_area({0, 2300, 0, 2300}, true), "--res-entry 2",
+      {"a page larger than memory",
+       carta_area({0, 2300, 0, 2300}, true),
+       "--res-entry 2",
        "the page of 32598 x 32598 dots at 360 dpi is too large for memory"},
-      {"a page larger than the renderer's window", carta_area({0, 2400, 0, 100}), "",
+      {"a page larger than the renderer's window",
+       carta_area({0, 2400, 0, 100}),
+       "",
        "34016 x 1417 dots, is larger than the 32767 dots a side that the device draws"},
   };
   std::ofstream(m_folder + "/plot.pwg") << "earlier";

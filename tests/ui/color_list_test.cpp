@@ -66,7 +66,9 @@ const char* const* names_of_this_build() {
 constexpr std::int32_t item_values[8] = {0, 0xFF, 0xFFFF, 0xFF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0xFFFFFF};
 constexpr COLORREF swatches[8] = {0xFFFFFF, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x000000};
 
-std::string utf8(const CString& text) { return win32::to_utf8(static_cast<const char*>(text), build_identity::code_page); }
+std::string utf8(const CString& text) {
+  return win32::to_utf8(static_cast<const char*>(text), build_identity::code_page);
+}
 
 class ColorList : public ::testing::Test {
  protected:
@@ -121,8 +123,8 @@ class ColorList : public ::testing::Test {
 
   std::unique_ptr<CPalette> palette;
   std::vector<std::string> reports;
-  int ended_selection = -1;               // the list's selection when the dialog ended
-  std::int32_t ended_other_value = 0;     // the other-colours item's value then
+  int ended_selection = -1;            // the list's selection when the dialog ended
+  std::int32_t ended_other_value = 0;  // the other-colours item's value then
 };
 
 TEST_F(ColorList, FillingOffersTheNineNamesAndSelectsByColour) {
@@ -262,8 +264,8 @@ TEST_F(ColorList, AdoptedTableEntriesBecomeTheRowsColourAndFixedOnesSelectTheirI
     std::int32_t color;
     int selected;
   } cases[] = {
-      {7, 0x000000, 0},   // black's entry holds white's value: the white item
-      {1, 0x0000FF, 1},   // the chromatic entries select their items
+      {7, 0x000000, 0},  // black's entry holds white's value: the white item
+      {1, 0x0000FF, 1},  // the chromatic entries select their items
       {6, 0xFF00FF, 6},
       {20, 0x003FFF, 8},  // a table colour stays on the other-colours item
       {255, 0xFCFCFC, 8},

@@ -25,9 +25,24 @@ constexpr indexed_color sample_rows[] = {
 
 // Entries stored off the rule.
 constexpr indexed_color listed_exceptions[] = {
-    {10, 0x0101FF},  {50, 0x01FFFF},  {90, 0x01FF01},  {130, 0xFFFF01}, {170, 0xFF0101}, {210, 0xFF01FF},
-    {33, 0x527CA5},  {43, 0x5291A5},  {63, 0x52A591},  {73, 0x52A57C},  {113, 0x7CA552}, {123, 0x91A552},
-    {143, 0xA59152}, {153, 0xA57C52}, {193, 0xA5527C}, {203, 0xA55291}, {223, 0x9152A5}, {233, 0x7C52A5},
+    {10, 0x0101FF},
+    {50, 0x01FFFF},
+    {90, 0x01FF01},
+    {130, 0xFFFF01},
+    {170, 0xFF0101},
+    {210, 0xFF01FF},
+    {33, 0x527CA5},
+    {43, 0x5291A5},
+    {63, 0x52A591},
+    {73, 0x52A57C},
+    {113, 0x7CA552},
+    {123, 0x91A552},
+    {143, 0xA59152},
+    {153, 0xA57C52},
+    {193, 0xA5527C},
+    {203, 0xA55291},
+    {223, 0x9152A5},
+    {233, 0x7C52A5},
 };
 
 constexpr std::int32_t basic_values[8] = {0, 0xFF, 0xFFFF, 0xFF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0xFFFFFF};
@@ -63,8 +78,16 @@ TEST(ColorToIndex, MapsBasicValuesToFixedEntriesAndOthersToTheirFirstEntry) {
   } cases[] = {
       {0x000000, 0},  // white's value: the white entry
       {0xFFFFFF, 7},  // black's value: the black entry
-      {0x0000FF, 1},  {0x00FFFF, 2}, {0x00FF00, 3}, {0xFFFF00, 4}, {0xFF0000, 5}, {0xFF00FF, 6},
-      {0x7F7FFF, 11}, {0xFEFEFE, 8}, {0xFCFCFC, 255}, {0x0101FF, 10},
+      {0x0000FF, 1},
+      {0x00FFFF, 2},
+      {0x00FF00, 3},
+      {0xFFFF00, 4},
+      {0xFF0000, 5},
+      {0xFF00FF, 6},
+      {0x7F7FFF, 11},
+      {0xFEFEFE, 8},
+      {0xFCFCFC, 255},
+      {0x0101FF, 10},
       {0x123456, 0},  // in no entry
       {-1, 0},
   };

@@ -37,9 +37,13 @@ const handler_texts& texts() {
         "No puede exportar hasta que no se hayan establecido los ajustes de Propiedades Personalizadas.\n\n"
         "Pulse el botón Aceptar para cerrar Propiedades Personalizadas,\n"
         "después vuelva a abrir Propiedades Personalizadas para exportar.",
-        "Definiciones Avanzadas", "Seleccione Carpeta", "La carpeta seleccionada no se puede utilizar para exportar.",
-        "Seleccione Archivo de Definiciones Avanzadas para Importar", "No puede importar el archivo seleccionado.",
-        "No puede importar este tipo de archivo.", "No se puede leer el archivo seleccionado.",
+        "Definiciones Avanzadas",
+        "Seleccione Carpeta",
+        "La carpeta seleccionada no se puede utilizar para exportar.",
+        "Seleccione Archivo de Definiciones Avanzadas para Importar",
+        "No puede importar el archivo seleccionado.",
+        "No puede importar este tipo de archivo.",
+        "No se puede leer el archivo seleccionado.",
         "Los contenidos del archivo seleccionado no son correctos."}},
       {"ge",
        {"Benutzerspezifische Eigenschaften-Fehler",
@@ -47,29 +51,44 @@ const handler_texts& texts() {
         "Eigenschaften vorgenommen sind.\n\nKlicken Sie auf OK, um Tovan Benutzerspezifische Eigenschaften zu "
         "beenden.\nRufen Sie Tovan Benutzerspezifische Eigenschaften anschließend erneut auf, \nund führen Sie den "
         "Export durch.",
-        "Erweiterte Einstellungen", "Ordner auswählen",
+        "Erweiterte Einstellungen",
+        "Ordner auswählen",
         "Der ausgewählte Ordner kann nicht zum Exportieren verwendet werden.",
         "Wählen Sie die Datei mit den erweiterten Einstellungen zum Importieren aus.",
-        "Die ausgewählte Datei kann nicht importiert werden.", "Dieser Dateityp kann nicht importiert werden.",
-        "Die ausgewählte Datei kann nicht gelesen werden.", "Der Inhalt der ausgewählten Datei ist nicht korrekt."}},
+        "Die ausgewählte Datei kann nicht importiert werden.",
+        "Dieser Dateityp kann nicht importiert werden.",
+        "Die ausgewählte Datei kann nicht gelesen werden.",
+        "Der Inhalt der ausgewählten Datei ist nicht korrekt."}},
       {"ko",
        {"사용자 정의 오류 ",
         "사용자 정의 설정이 완료 되기 전에 보내기를 할 수 없습니다.\n\n확인 버튼을 눌러 사용자 정의 설정을 닫은 후 "
         "사용자 정의 설정을 다시 열고 보내기를 재 시도하십시오.",
-        "확장된 정의", "폴더 선택", "선택한 폴더는 보내기 폴더로 사용할 수 없습니다.",
-        "확장된 정의 파일을 불러 오기로 선택 하십시오.", "선택한 파일을 불러 올 수 없습니다.",
-        "이와 같은 파일형식은 불러올 수 없습니다.", "선택한 파일을 읽을 수 없습니다.",
+        "확장된 정의",
+        "폴더 선택",
+        "선택한 폴더는 보내기 폴더로 사용할 수 없습니다.",
+        "확장된 정의 파일을 불러 오기로 선택 하십시오.",
+        "선택한 파일을 불러 올 수 없습니다.",
+        "이와 같은 파일형식은 불러올 수 없습니다.",
+        "선택한 파일을 읽을 수 없습니다.",
         "선택된 파일 내용이 바르지 않습니다."}},
       {"tc",
        {"自訂性質發生錯誤",
-        "請按下『確定』鍵，關閉〝Tovan自訂性質〞對話框，\n再開啟〝Tovan自訂性質〞對話框，匯出設定值。", "進階設定",
-        "選擇資料夾", "選定的資料夾無法做為匯出的資料夾。", "匯入所選擇的進階設定檔案", "無法匯入所選擇的檔案。",
-        "無法匯入這種檔案類型。", "無法讀取所選擇的檔案。", "選擇的檔案內容不正確。"}},
+        "請按下『確定』鍵，關閉〝Tovan自訂性質〞對話框，\n再開啟〝Tovan自訂性質〞對話框，匯出設定值。",
+        "進階設定",
+        "選擇資料夾",
+        "選定的資料夾無法做為匯出的資料夾。",
+        "匯入所選擇的進階設定檔案",
+        "無法匯入所選擇的檔案。",
+        "無法匯入這種檔案類型。",
+        "無法讀取所選擇的檔案。",
+        "選擇的檔案內容不正確。"}},
   };
   return by_language.at(TOVAN_LANG);
 }
 
-std::string message(const char* text) { return "message " + win32::quoted(texts().caption) + " " + win32::quoted(text); }
+std::string message(const char* text) {
+  return "message " + win32::quoted(texts().caption) + " " + win32::quoted(text);
+}
 
 std::string file_name() { return std::string("tovanmx") + (std::string(TOVAN_MODEL) == "mx2" ? "2" : "1") + ".px_"; }
 
@@ -120,7 +139,7 @@ TEST_F(CustomPropertiesHandlers, HelpOpensTheTopicAndF1TheControlsContext) {
   EXPECT_EQ(calls[0].command, 0);
   EXPECT_EQ(calls[1].file, help_file);
   EXPECT_EQ(calls[1].command, 8);
-  EXPECT_EQ(calls[1].topic, "0");  // the template gives the list no help id
+  EXPECT_EQ(calls[1].topic, "0");               // the template gives the list no help id
   EXPECT_NE(calls[0].window, calls[1].window);  // the dialog, then the list the request names
   EXPECT_NE(calls[1].window, nullptr);
 }
@@ -162,7 +181,8 @@ TEST_F(CustomPropertiesHandlers, WithEverythingToBlackTheRowsStayDisabledThrough
 TEST_F(CustomPropertiesHandlers, AColourFromTheColourDialogReachesItsKeyWithOk) {
   win32::set_display(win32::display_kind::palette_256);
   win32::clear_colour_dialogs();
-  load(entry_360, {{"RASTER_ChangeColor", "1"}, {"RASTER_ConvertColor1", "1"}, {"RASTER_RGB_Compare1_IndexColor", "255"}});
+  load(entry_360,
+       {{"RASTER_ChangeColor", "1"}, {"RASTER_ConvertColor1", "1"}, {"RASTER_RGB_Compare1_IndexColor", "255"}});
   EXPECT_TRUE(configure("choose 1004 #8\ncolour 20\nchoose 1008 #7\nok\n"));
   EXPECT_EQ(item("RASTER_RGB_Compare1_IndexColor"), std::to_string(0x003FFF));  // entry 20
   EXPECT_EQ(item("RASTER_RGB_Swap1_IndexColor"), std::to_string(0xFFFFFF));     // the black item
@@ -221,8 +241,13 @@ TEST_F(CustomPropertiesHandlers, ThePaperDialogEndingWithOkClearsTheSavedFlagAnd
 
 TEST_F(CustomPropertiesHandlers, ThePaperDialogEditsTheShownPapersSettingsAndRestoresItsDefaults) {
   // Paper 06, 2 thick by default.
-  load(entry_360, {{"PaperKindMode_mk", "5"}, {"GammaMode_360", "1"}, {"BothSideProcess_360", "1"},
-                   {"InkDensity_360", "9"}, {"PaperThick_360", "7"}, {"VacuumIndex_360", "2"}});
+  load(entry_360,
+       {{"PaperKindMode_mk", "5"},
+        {"GammaMode_360", "1"},
+        {"BothSideProcess_360", "1"},
+        {"InkDensity_360", "9"},
+        {"PaperThick_360", "7"},
+        {"VacuumIndex_360", "2"}});
   configure("click 1032\nclick 1031\nok\nok\n");
   EXPECT_EQ(item("PaperThick_360"), "2");
   EXPECT_EQ(item("InkDensity_360"), "0");
@@ -240,7 +265,8 @@ TEST_F(CustomPropertiesHandlers, ExportNeedsAnOkInThisProcessAndNoPrintSettingCh
 
   m_reports.clear();
   EXPECT_TRUE(configure("ok\n"));
-  configure("click 1034\n" + file_action(m_other + "/any name.txt") + "choose 1012 #2\nclick 1034\nanswer ok\ncancel\n");
+  configure("click 1034\n" + file_action(m_other + "/any name.txt") +
+            "choose 1012 #2\nclick 1034\nanswer ok\ncancel\n");
   EXPECT_EQ(message_reports(), std::vector<std::string>{message(texts().export_not_saved)});
   // The typed name is ignored: the driver's file is copied under its own name.
   EXPECT_EQ(read_text(m_other + "/" + file_name()), read_text(definitions_file()));
@@ -289,8 +315,8 @@ TEST_F(CustomPropertiesHandlers, ExportIntoTheDriversFolderReachedAnyWayIsRefuse
   EXPECT_TRUE(configure("ok\n"));
   const std::string before = read_text(definitions_file());
   std::filesystem::create_directory_symlink(m_folder, m_other + "/link");
-  for (const std::string& chosen : {m_folder + "/./x.px_", m_folder + "//x.px_", m_other + "/../x.px_",
-                                    m_other + "/link/x.px_"}) {
+  for (const std::string& chosen :
+       {m_folder + "/./x.px_", m_folder + "//x.px_", m_other + "/../x.px_", m_other + "/link/x.px_"}) {
     m_reports.clear();
     configure("click 1034\n" + file_action(chosen) + "answer ok\nok\n");
     EXPECT_EQ(message_reports(), std::vector<std::string>{message(texts().export_refused)}) << chosen;
@@ -306,7 +332,8 @@ TEST_F(CustomPropertiesHandlers, ExportReplacesWhatStandsUnderTheNameAndNeverWri
   EXPECT_TRUE(configure("ok\n"));
   const std::string before = read_text(definitions_file());
   const std::string name = file_name();
-  for (const char* folder : {"link", "dangling", "hard", "full"}) std::filesystem::create_directory(m_other + "/" + folder);
+  for (const char* folder : {"link", "dangling", "hard", "full"})
+    std::filesystem::create_directory(m_other + "/" + folder);
   write_text(m_other + "/victim", "keep");
   std::filesystem::create_symlink(m_other + "/victim", m_other + "/link/" + name);
   std::filesystem::create_symlink(m_other + "/nothing", m_other + "/dangling/" + name);
@@ -416,8 +443,11 @@ TEST_F(CustomPropertiesHandlers, ImportOfTheDriversFileReachedAnyWayIsRefused) {
   std::filesystem::create_directory_symlink(m_folder, m_other + "/link");
   std::filesystem::create_directory(m_other + "/hard");
   std::filesystem::create_hard_link(definitions_file(), m_other + "/hard/" + name);
-  for (const std::string& chosen : {m_folder + "/./" + name, m_folder + "//" + name, m_other + "/../" + name,
-                                    m_other + "/link/" + name, m_other + "/hard/" + name}) {
+  for (const std::string& chosen : {m_folder + "/./" + name,
+                                    m_folder + "//" + name,
+                                    m_other + "/../" + name,
+                                    m_other + "/link/" + name,
+                                    m_other + "/hard/" + name}) {
     m_reports.clear();
     // Cancel, not OK, which would put a new file in the old one's place.
     configure("click 1033\n" + file_action(chosen) + "answer ok\ncancel\n");

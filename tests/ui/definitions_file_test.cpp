@@ -98,11 +98,9 @@ TEST_F(DefinitionsFile, ReadRefusesAFileThatDoesNotFitTheText) {
   EXPECT_EQ(std::strlen(text.data()), definitions_text_size - 1);
 
   write("large.px_", std::string(definitions_text_size, 'a'));
-  EXPECT_EQ(read_definitions_file(path("large.px_").c_str(), text.data(), text.size()),
-            definitions_read::unreadable);
+  EXPECT_EQ(read_definitions_file(path("large.px_").c_str(), text.data(), text.size()), definitions_read::unreadable);
   EXPECT_STREQ(text.data(), "");
-  EXPECT_EQ(read_definitions_file(path("missing.px_").c_str(), text.data(), text.size()),
-            definitions_read::not_opened);
+  EXPECT_EQ(read_definitions_file(path("missing.px_").c_str(), text.data(), text.size()), definitions_read::not_opened);
 }
 
 TEST_F(DefinitionsFile, ReadEndsTheTextAfterTheBytesOfThisFile) {
@@ -171,9 +169,18 @@ TEST(DefaultsSlotIndex, AddsTheGroupAndTheResolution) {
     int slot;
   };
   const row rows[] = {
-      {4, 360.0f, 1, 12}, {4, 720.0f, 1, 44}, {0, 360.0f, 0, 0},   {7, 720.0f, 0, 39},
-      {10, 360.0f, 1, 18}, {10, 720.0f, 1, 50}, {5, 720.0f, 2, 45}, {0, 600.0f, 0, 0},
-      {0, 719.99f, 1, 8},  {8, 360.0f, 0, 7},   {-3, 720.0f, 1, 40}, {1000, 360.0f, 1, 18},
+      {4, 360.0f, 1, 12},
+      {4, 720.0f, 1, 44},
+      {0, 360.0f, 0, 0},
+      {7, 720.0f, 0, 39},
+      {10, 360.0f, 1, 18},
+      {10, 720.0f, 1, 50},
+      {5, 720.0f, 2, 45},
+      {0, 600.0f, 0, 0},
+      {0, 719.99f, 1, 8},
+      {8, 360.0f, 0, 7},
+      {-3, 720.0f, 1, 40},
+      {1000, 360.0f, 1, 18},
   };
   for (const row& r : rows)
     EXPECT_EQ(defaults_slot_index(r.index, r.resolution, r.group), r.slot)
@@ -298,9 +305,11 @@ TEST_F(DefinitionsFile, ARewriteThatCannotWriteEveryByteLeavesTheOldFileAsItWas)
     std::function<void()> arm;
     rlim_t size_limit;  // for the child that rewrites; RLIM_INFINITY for none
   } cases[] = {
-      {"the file cannot be made", [&name] { win32::fail_file_calls(name.c_str(), win32::file_failure::create); },
+      {"the file cannot be made",
+       [&name] { win32::fail_file_calls(name.c_str(), win32::file_failure::create); },
        RLIM_INFINITY},
-      {"the disk is full", [&name] { win32::fail_file_calls(name.c_str(), win32::file_failure::write); },
+      {"the disk is full",
+       [&name] { win32::fail_file_calls(name.c_str(), win32::file_failure::write); },
        RLIM_INFINITY},
       {"a file-size limit below the text", [] {}, 3000},
       {"a file-size limit of 0", [] {}, 0},
@@ -327,8 +336,9 @@ TEST_F(DefinitionsFile, ARewriteThatCannotWriteEveryByteLeavesTheOldFileAsItWas)
   // Without a limit the same rewrite replaces the file whole.
   ASSERT_TRUE(rewrite_definitions(path(name).c_str()));
   EXPECT_NE(read(name).find("<gamma>2</gamma><bothway>0</bothway><inkdensity>5</inkdensity><delaytime>5</delaytime>"
-                                 "<feedoffset>5</feedoffset><vacuum>1</vacuum><adjustmode>1</adjustmode>"
-                                 "<paperthick>5</paperthick><gap>1</gap><roller>1</roller>"), std::string::npos);
+                            "<feedoffset>5</feedoffset><vacuum>1</vacuum><adjustmode>1</adjustmode>"
+                            "<paperthick>5</paperthick><gap>1</gap><roller>1</roller>"),
+            std::string::npos);
   EXPECT_EQ(names_in(folder_), std::vector<std::string>{name});
 }
 

@@ -32,8 +32,10 @@ std::string default_text() {
 std::string replace_nth(std::string text, const std::string& what, const std::string& with, int nth = 0) {
   std::size_t at = text.find(what);
   for (; nth > 0 && at != std::string::npos; --nth) at = text.find(what, at + 1);
-  if (at == std::string::npos) ADD_FAILURE() << "no " << what;
-  else text.replace(at, what.size(), with);
+  if (at == std::string::npos)
+    ADD_FAILURE() << "no " << what;
+  else
+    text.replace(at, what.size(), with);
   return text;
 }
 
@@ -128,7 +130,9 @@ TEST(LeadBytes, FollowTheCodePage) {
   EXPECT_FALSE(IsDBCSLeadByteEx(950, 0x80));
   EXPECT_FALSE(IsDBCSLeadByteEx(949, '<'));
   EXPECT_FALSE(IsDBCSLeadByteEx(1252, 0xC7));
-  const char text[] = "\xC7\xD1" "a\xC7";
+  const char text[] =
+      "\xC7\xD1"
+      "a\xC7";
   EXPECT_EQ(CharNextExA(949, text, 0), text + 2);
   EXPECT_EQ(CharNextExA(1252, text, 0), text + 1);
   EXPECT_EQ(CharNextExA(949, text + 3, 0), text + 4);  // lead byte before the zero
@@ -157,8 +161,8 @@ TEST(ValidateDefinitions, AcceptsLayoutsThatKeepEveryElement) {
       {"other blanks and text", replace_all(replace_all(text, "><", ">\t \n<"), "\n", " \n remark ")},
       {"sections swapped", "<tovan>\n" + dpi720 + dpi360 + "</tovan>\n"},
       {"section before the root", dpi360 + "<tovan>\n" + dpi720 + "</tovan>\n"},
-      {"tags in another order", replace_nth(text, "<gamma>1</gamma><bothway>1</bothway>",
-                                            "<bothway>1</bothway><gamma>1</gamma>", 3)},
+      {"tags in another order",
+       replace_nth(text, "<gamma>1</gamma><bothway>1</bothway>", "<bothway>1</bothway><gamma>1</gamma>", 3)},
       {"values not checked", replace_nth(text, "<gamma>1", "<gamma>-123456")},
   };
   for (const row& r : rows) EXPECT_TRUE(validate_definitions(r.text.c_str())) << r.name;
@@ -186,8 +190,7 @@ TEST(ValidateDefinitions, RejectsTextsThatLackAnElementOrExceedABuffer) {
       {"element larger than its buffer", replace_nth(text, "<paper02>", "<paper02>" + element_padding)},
       {"value larger than its buffer", replace_nth(text, "<vacuum>", "<vacuum>" + value_padding)},
       {"paper closed after its section",
-       replace_nth(replace_nth(text, "    </paper19>\n  </dpi360>", "  </dpi360>"), "<dpi720>",
-                   "</paper19><dpi720>")},
+       replace_nth(replace_nth(text, "    </paper19>\n  </dpi360>", "  </dpi360>"), "<dpi720>", "</paper19><dpi720>")},
   };
   for (const row& r : rows) EXPECT_FALSE(validate_definitions(r.text.c_str())) << r.name;
 }
@@ -218,9 +221,9 @@ TEST(ExtractPaperRecord, TakesTheFirstElementOfTheNamedSection) {
 }
 
 TEST(ParsePaperRecord, FindsThePaperOfTheGroupAndCountsItsFirstOccurrence) {
-  const std::string section = std::string("<paper09>") + default_record + "</paper09>" +
-                              "<paper03>" + replace_nth(default_record, "<gamma>1", "<gamma>2") + "</paper03>" +
-                              "<paper03>" + replace_nth(default_record, "<gamma>1", "<gamma>0") + "</paper03>";
+  const std::string section = std::string("<paper09>") + default_record + "</paper09>" + "<paper03>" +
+                              replace_nth(default_record, "<gamma>1", "<gamma>2") + "</paper03>" + "<paper03>" +
+                              replace_nth(default_record, "<gamma>1", "<gamma>0") + "</paper03>";
   paper_record values{};
   EXPECT_EQ(parse_paper_record(section.c_str(), 0, 2, values), 1);
   EXPECT_EQ(values.gamma, 2);
@@ -284,8 +287,7 @@ TEST(FormatRecordValues, WritesTheNormalFormThatReadsBack) {
   const paper_record cases[] = {
       {1, 1, 0, 0, 0, 0, 0, 1, 0, 0},
       {7, 0, -50, 50, -70, 4, 3, 15, 4, 3},
-      {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN,
-       INT32_MAX},
+      {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX},
   };
   for (const paper_record& values : cases) {
     char text[record_text_size];

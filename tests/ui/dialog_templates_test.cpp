@@ -18,8 +18,20 @@
 namespace {
 
 enum control_kind {
-  group_box, group_box_group, auto_check, auto_radio, auto_radio_group, static_text, static_sunken,
-  colour_list, drop_list, push, default_push, trackbar, trackbar_ticks, edit,
+  group_box,
+  group_box_group,
+  auto_check,
+  auto_radio,
+  auto_radio_group,
+  static_text,
+  static_sunken,
+  colour_list,
+  drop_list,
+  push,
+  default_push,
+  trackbar,
+  trackbar_ticks,
+  edit,
 };
 
 struct class_and_style {
@@ -109,28 +121,28 @@ const control_row template_101[] = {
     {1003, push, "Ayuda", {258, 251, 50, 14}},
 };
 const caption_row captions_101[] = {
-    {{0}, "Druckfarbenkonvertierung", "컬러 변환 인쇄 ", "轉換列印色彩"},  // conversion frame
-    {{1}, "Farbkonvertierung anwenden", "컬러 변환 적용 ", "套用色彩轉換"},  // 1001
+    {{0}, "Druckfarbenkonvertierung", "컬러 변환 인쇄 ", "轉換列印色彩"},                  // conversion frame
+    {{1}, "Farbkonvertierung anwenden", "컬러 변환 적용 ", "套用色彩轉換"},                // 1001
     {{2}, "Alle ins Schwarz konvertieren", "모두 검정으로 변환", "將所有顏色轉換成黑色"},  // 1005
-    {{3}, "Ersetzung", "대체", "代替"},  // substitution frame
-    {{4}, "Originalbildschirmfarbe", "원본 컬러 화면 ", "原始螢幕色彩"},  // screen-colour column
-    {{5}, "Konvertierte Farbe drucken", "변환한 컬러 인쇄 ", "列印轉換的色彩"},  // printed column
-    {{6, 10, 14}, "Übernehmen", "적용 ", "套用"},  // 1021, 1022, 1023
-    {{18}, "Druckeinstellungen", "인쇄 설정", "列印設定值"},  // print-settings frame
-    {{19}, "Patronenoption", "카트리지 옵션", "墨水卡匣選項"},  // 1036
-    {{20}, "Photo Black", "포토 검정", "Photo Black"},  // 1037
-    {{21}, "Matte Black", "매트 검정", "Matte Black"},  // 1038
-    {{22}, "Druckmedium", "매체 형식", "紙張種類"},  // 1026
-    {{24}, "Bidirektionaldruck", "양방향 인쇄 ", "雙向列印"},  // 1028
-    {{25}, "Moduseinstellungen", "모드 설정", "模式設定值"},  // 1035
-    {{26}, "Qualitätsauswahl; Hoch", "품질 선택 - 고품질 ", "品質選項; 高品質"},  // 1031 (template text)
-    {{28}, "Papierkonfiguration...", "용지 구성...", "紙張設定..."},  // 1032
-    {{29}, "Gamma", "감마", "Gamma"},  // 1027
-    {{31}, "Importieren...", "불러오기...", "匯入..."},  // 1033
-    {{32}, "Exportieren...", "보내기...", "匯出..."},  // 1034
-    {{33}, "OK", "확인", "確定"},  // 1
-    {{34}, "Abbrechen", "취소", "取消"},  // 2
-    {{35}, "Hilfe", "도움말", "說明"},  // 1003
+    {{3}, "Ersetzung", "대체", "代替"},                                                    // substitution frame
+    {{4}, "Originalbildschirmfarbe", "원본 컬러 화면 ", "原始螢幕色彩"},                   // screen-colour column
+    {{5}, "Konvertierte Farbe drucken", "변환한 컬러 인쇄 ", "列印轉換的色彩"},            // printed column
+    {{6, 10, 14}, "Übernehmen", "적용 ", "套用"},                                          // 1021, 1022, 1023
+    {{18}, "Druckeinstellungen", "인쇄 설정", "列印設定值"},                               // print-settings frame
+    {{19}, "Patronenoption", "카트리지 옵션", "墨水卡匣選項"},                             // 1036
+    {{20}, "Photo Black", "포토 검정", "Photo Black"},                                     // 1037
+    {{21}, "Matte Black", "매트 검정", "Matte Black"},                                     // 1038
+    {{22}, "Druckmedium", "매체 형식", "紙張種類"},                                        // 1026
+    {{24}, "Bidirektionaldruck", "양방향 인쇄 ", "雙向列印"},                              // 1028
+    {{25}, "Moduseinstellungen", "모드 설정", "模式設定值"},                               // 1035
+    {{26}, "Qualitätsauswahl; Hoch", "품질 선택 - 고품질 ", "品質選項; 高品質"},           // 1031 (template text)
+    {{28}, "Papierkonfiguration...", "용지 구성...", "紙張設定..."},                       // 1032
+    {{29}, "Gamma", "감마", "Gamma"},                                                      // 1027
+    {{31}, "Importieren...", "불러오기...", "匯入..."},                                    // 1033
+    {{32}, "Exportieren...", "보내기...", "匯出..."},                                      // 1034
+    {{33}, "OK", "확인", "確定"},                                                          // 1
+    {{34}, "Abbrechen", "취소", "取消"},                                                   // 2
+    {{35}, "Hilfe", "도움말", "說明"},                                                     // 1003
 };
 const control_row template_133[] = {
     {-1, group_box, "Densidad de Color", {7, 5, 223, 49}},
@@ -169,19 +181,25 @@ const control_row template_133[] = {
 };
 const caption_row captions_133[] = {
     {{-1}, "Papierkonfiguration", "용지 구성", "紙張設定"},  // dialog caption
-    {{0}, "Farbdichte", "컬러 농도", "色彩濃度"},  // density frame
-    {{6}, "Trocknungszeit pro Druckkopfbewegung", "프린트 헤드 패스당 건조 시간", "印字頭等待墨水乾燥時間設定"},  // drying-time frame
-    {{11}, "(0.1 Sek)", "(0.1 초)", "(0.1 秒)"},  // drying-time unit
+    {{0}, "Farbdichte", "컬러 농도", "色彩濃度"},            // density frame
+    {{6},
+     "Trocknungszeit pro Druckkopfbewegung",
+     "프린트 헤드 패스당 건조 시간",
+     "印字頭等待墨水乾燥時間設定"},                                    // drying-time frame
+    {{11}, "(0.1 Sek)", "(0.1 초)", "(0.1 秒)"},                       // drying-time unit
     {{12}, "Papiereinzugseinstellung", "용지 급지 조정", "進紙調整"},  // feed frame
-    {{18}, "Papierstärke", "용지 두께", "紙張厚度"},  // thickness frame
-    {{21}, "Papieransaugung", "용지 흡입", "紙張吸力"},  // suction frame
-    {{23}, "Standard  -1      -2       -3       -4", "표준    -1     -2      -3      -4", "標準    -1      -2      -3      -4"},  // suction tick labels
-    {{24}, "Schneideverfahren", "절단 방법", "裁切方式"},  // cutting frame
-    {{26}, "Walzenabstand", "플래튼 간격", "滾筒間距"},  // platen-gap frame
-    {{28}, "Ausgabewalzentyp", "배출 롤러 형식", "出紙滾輪方式"},  // roll-eject frame
+    {{18}, "Papierstärke", "용지 두께", "紙張厚度"},                   // thickness frame
+    {{21}, "Papieransaugung", "용지 흡입", "紙張吸力"},                // suction frame
+    {{23},
+     "Standard  -1      -2       -3       -4",
+     "표준    -1     -2      -3      -4",
+     "標準    -1      -2      -3      -4"},                                          // suction tick labels
+    {{24}, "Schneideverfahren", "절단 방법", "裁切方式"},                            // cutting frame
+    {{26}, "Walzenabstand", "플래튼 간격", "滾筒間距"},                              // platen-gap frame
+    {{28}, "Ausgabewalzentyp", "배출 롤러 형식", "出紙滾輪方式"},                    // roll-eject frame
     {{30}, "Auf Standardwerte zurücksetzen ", "기본값으로 초기화", "回復至預設值"},  // 1031
-    {{31}, "OK", "확인", "確定"},  // 1
-    {{32}, "Abbrechen", "취소", "取消"},  // 2
+    {{31}, "OK", "확인", "確定"},                                                    // 1
+    {{32}, "Abbrechen", "취소", "取消"},                                             // 2
 };
 
 struct language {
@@ -196,8 +214,7 @@ void PrintTo(const language& l, std::ostream* out) { *out << l.deliverable; }
 const language languages[] = {
     {"tovan_mx1_sp_6", 1252, "Propiedades Personalizadas Tovan", "Config Papel", nullptr},
     {"tovan_mx1_ge_6", 1252, "Tovan Benutzerspezifische Eigenschaften", nullptr, &caption_row::german},
-    {"tovan_mx2_ko_7", 949, "Tovan 사용자 정의", nullptr,
-     &caption_row::korean},
+    {"tovan_mx2_ko_7", 949, "Tovan 사용자 정의", nullptr, &caption_row::korean},
     {"tovan_mx2_tc_6", 950, "Tovan 自訂性質", nullptr, &caption_row::chinese},
     {"tovan_mx1_tc_7", 950, "Tovan 自訂性質", nullptr, &caption_row::chinese},
 };
@@ -327,18 +344,24 @@ class DialogTemplates : public testing::TestWithParam<language> {
 };
 
 TEST_P(DialogTemplates, CustomPropertiesTemplate101) {
-  check(101, std::vector<control_row>(std::begin(template_101), std::end(template_101)),
-        std::vector<caption_row>(std::begin(captions_101), std::end(captions_101)), GetParam().caption_101,
+  check(101,
+        std::vector<control_row>(std::begin(template_101), std::end(template_101)),
+        std::vector<caption_row>(std::begin(captions_101), std::end(captions_101)),
+        GetParam().caption_101,
         {0, 0, 323, 275});
 }
 
 TEST_P(DialogTemplates, PaperConfigurationTemplate133) {
-  check(133, std::vector<control_row>(std::begin(template_133), std::end(template_133)),
-        std::vector<caption_row>(std::begin(captions_133), std::end(captions_133)), GetParam().caption_133,
+  check(133,
+        std::vector<control_row>(std::begin(template_133), std::end(template_133)),
+        std::vector<caption_row>(std::begin(captions_133), std::end(captions_133)),
+        GetParam().caption_133,
         {0, 0, 237, 395});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, DialogTemplates, testing::ValuesIn(languages),
-                         [](const testing::TestParamInfo<language>& info) { return std::string(info.param.deliverable); });
+                         [](const testing::TestParamInfo<language>& info) {
+                           return std::string(info.param.deliverable);
+                         });
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 // What the dialog shows and holds after one action.
 struct shown {
   std::string ink_density, delay_time, feed_offset, paper_thick;  // edits 1036, 1037, 1035, 1033
-  int ink_slider, delay_slider, feed_slider, vacuum_slider;        // 1034, 1038, 1039, 1040
+  int ink_slider, delay_slider, feed_slider, vacuum_slider;       // 1034, 1038, 1039, 1040
   int m_ink, m_delay, m_feed, m_thick, m_vacuum;
   DWORD caret_1036, caret_1037, caret_1035;  // selection start | end << 16
 };
@@ -30,13 +30,9 @@ std::string item_text(HWND dialog, int id) {
   return text;
 }
 
-int slider_position(HWND dialog, int id) {
-  return static_cast<int>(SendDlgItemMessageA(dialog, id, TBM_GETPOS, 0, 0));
-}
+int slider_position(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageA(dialog, id, TBM_GETPOS, 0, 0)); }
 
-DWORD selection(HWND dialog, int id) {
-  return static_cast<DWORD>(SendDlgItemMessageA(dialog, id, EM_GETSEL, 0, 0));
-}
+DWORD selection(HWND dialog, int id) { return static_cast<DWORD>(SendDlgItemMessageA(dialog, id, EM_GETSEL, 0, 0)); }
 
 DWORD caret_at(int n) { return static_cast<DWORD>(n) | (static_cast<DWORD>(n) << 16); }
 
@@ -86,11 +82,22 @@ class PaperSettingsDialog : public ::testing::Test {
     win32::set_dialog_observer([&](win32::dialog_event event, HWND window, const win32::script_action*) {
       // Before each action and at the end: after[i] is the state once action i has run.
       if (event == win32::dialog_event::opened || win32::dialog_template_id(window) != 133) return;
-      after.push_back({item_text(window, 1036), item_text(window, 1037), item_text(window, 1035),
-                       item_text(window, 1033), slider_position(window, 1034), slider_position(window, 1038),
-                       slider_position(window, 1039), slider_position(window, 1040), dialog.m_nInkDensity,
-                       dialog.m_nDelayTime, dialog.m_nFeedOffset, dialog.m_nPaperThick, dialog.m_nVacuum,
-                       selection(window, 1036), selection(window, 1037), selection(window, 1035)});
+      after.push_back({item_text(window, 1036),
+                       item_text(window, 1037),
+                       item_text(window, 1035),
+                       item_text(window, 1033),
+                       slider_position(window, 1034),
+                       slider_position(window, 1038),
+                       slider_position(window, 1039),
+                       slider_position(window, 1040),
+                       dialog.m_nInkDensity,
+                       dialog.m_nDelayTime,
+                       dialog.m_nFeedOffset,
+                       dialog.m_nPaperThick,
+                       dialog.m_nVacuum,
+                       selection(window, 1036),
+                       selection(window, 1037),
+                       selection(window, 1035)});
     });
     const INT_PTR result = dialog.DoModal();
     EXPECT_EQ(win32::script_error(), "");
@@ -169,7 +176,7 @@ TEST_F(PaperSettingsDialog, WrongCharactersAreCutOrEmptyTheEdit) {
     run("type " + std::to_string(c.edit) + " \"" + c.typed + "\"\ncancel\n");
     ASSERT_GE(after.size(), 2u);
     const shown& s = after[1];
-    const std::string text = c.edit == 1036 ? s.ink_density
+    const std::string text = c.edit == 1036   ? s.ink_density
                              : c.edit == 1037 ? s.delay_time
                              : c.edit == 1035 ? s.feed_offset
                                               : s.paper_thick;

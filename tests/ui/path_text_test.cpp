@@ -52,9 +52,14 @@ TEST_F(PathText, TheFolderEndsAtTheLastSeparatorOrDrive) {
 TEST_F(PathText, ATrailByteThatLooksLikeABackslashEndsNoFolderInDoubleByteBuilds) {
   // 0xB3 0x5C is one character in Big5 and in the Korean code page's lead-byte
   // range; in the single-byte builds 0x5C is a separator.
-  const std::string path = "C:\\dir\\\xB3\x5C" "abc";
+  const std::string path =
+      "C:\\dir\\\xB3\x5C"
+      "abc";
   EXPECT_EQ(directory_length(path.c_str()), double_byte_build() ? 7u : 9u);
-  EXPECT_STREQ(file_name_part(path.c_str()), double_byte_build() ? "\xB3\x5C" "abc" : "abc");
+  EXPECT_STREQ(file_name_part(path.c_str()),
+               double_byte_build() ? "\xB3\x5C"
+                                     "abc"
+                                   : "abc");
 }
 
 TEST_F(PathText, CaseIsIgnoredInSingleByteLettersOnly) {

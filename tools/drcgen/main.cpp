@@ -38,8 +38,7 @@ std::string bytes_as_text(const char* bytes) {
 
 double mm(std::int32_t dots) { return dots * mm_per_dot; }
 
-json size_entry(const std::string& name, double width, double height, double printable_width,
-                double printable_height) {
+json size_entry(const std::string& name, double width, double height, double printable_width, double printable_height) {
   json size;
   size["name"] = name;
   size["units"] = 1;
@@ -95,8 +94,8 @@ bool generate(const json& model, json& out) {
       if (std::string(row.name) == user_defined)
         sizes.push_back(size_entry(name, user_width, user_height, user_width, user_height));
       else
-        sizes.push_back(size_entry(name, mm(row.width), mm(row.height), mm(row.printable_width),
-                                   mm(row.printable_height)));
+        sizes.push_back(
+            size_entry(name, mm(row.width), mm(row.height), mm(row.printable_width), mm(row.printable_height)));
     }
     source["sizes"] = names;
     out_sources.push_back(source);

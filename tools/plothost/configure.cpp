@@ -34,8 +34,18 @@ bool install_actions(const options& options, std::string& error) {
 class host_window {
  public:
   host_window() {
-    m_window = CreateWindowExA(0, "STATIC", "plothost", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 640, 480,
-                               nullptr, nullptr, nullptr, nullptr);
+    m_window = CreateWindowExA(0,
+                               "STATIC",
+                               "plothost",
+                               WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                               0,
+                               0,
+                               640,
+                               480,
+                               nullptr,
+                               nullptr,
+                               nullptr,
+                               nullptr);
   }
   ~host_window() {
     if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
@@ -126,8 +136,7 @@ int run_configure(DT_Plotter_Definition& definition, const options& options, std
       if (win32::script_interrupted()) break;
       if (printer.opened() == opened) {
         const std::string why = win32::last_dialog_failure();
-        std::fprintf(err, "plothost: the custom properties did not open%s%s\n", why.empty() ? "" : ": ",
-                     why.c_str());
+        std::fprintf(err, "plothost: the custom properties did not open%s%s\n", why.empty() ? "" : ": ", why.c_str());
         win32::clear_script();
         return exit_failed;
       }

@@ -14,7 +14,6 @@
 
 namespace plothost {
 
-
 // The settings file's items ahead of the command line's --custom ones. A
 // missing file is an error for a plot and a fresh start for --configure.
 // With origins, where each of choices.custom was read is set beside it:

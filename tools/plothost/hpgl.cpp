@@ -22,11 +22,10 @@ constexpr std::size_t max_number_length = 400;
 // Digits of a whole number that a double holds exactly (10^15 < 2^53).
 constexpr std::size_t max_exact_digits = 15;
 
-const std::uint32_t default_colors[8] = {0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00,
-                                         0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF};
+const std::uint32_t default_colors[8] = {
+    0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF};
 
 std::uint32_t default_color(int pen) { return pen >= 0 && pen < 8 ? default_colors[pen] : 0x000000; }
-
 
 // The language's letters and digits are ASCII, whatever the locale.
 bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -291,7 +290,8 @@ class stream_reader::state {
       if (m_pending) warn("odd number of coordinates: last one ignored");
       return;
     }
-    if (m_dropped) warn(std::string(m_name, 2) + ": arguments past the " + std::to_string(max_arguments) + "th ignored");
+    if (m_dropped)
+      warn(std::string(m_name, 2) + ": arguments past the " + std::to_string(max_arguments) + "th ignored");
     instruction(std::string(m_name, 2), m_arguments);
   }
 
@@ -378,8 +378,9 @@ class stream_reader::state {
       return;
     }
     const int type = a.size() >= 5 ? static_cast<int>(a[4]) : 0;
-    if (a.size() < 4 || type < 0 || type > 2) return warn("SC: " + std::to_string(a.size()) + " arguments or type " +
-                                                          std::to_string(type) + " not understood; ignored");
+    if (a.size() < 4 || type < 0 || type > 2)
+      return warn("SC: " + std::to_string(a.size()) + " arguments or type " + std::to_string(type) +
+                  " not understood; ignored");
     if (type == 2 ? (a[1] == 0 || a[3] == 0) : (a[0] == a[1] || a[2] == a[3]))
       return warn("SC: an empty range of user units; ignored");
     m_sc_args = {a[0], a[1], a[2], a[3]};
@@ -408,8 +409,7 @@ class stream_reader::state {
   }
 
   void set_mapping(point factor, point origin) {
-    if (!std::isfinite(factor.x) || !std::isfinite(factor.y) || !std::isfinite(origin.x) ||
-        !std::isfinite(origin.y)) {
+    if (!std::isfinite(factor.x) || !std::isfinite(factor.y) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) {
       m_scaling = false;
       return warn("SC: user units that P1 and P2 cannot hold; plotter units are used");
     }

@@ -31,9 +31,9 @@ struct point {
 struct shape {
   enum kind_t { stroke, fill } kind;
   std::vector<std::vector<point>> contours;
-  bool closed;       // strokes: the last point joins the first
-  bool even_odd;     // fills
-  double width_mm;   // strokes
+  bool closed;      // strokes: the last point joins the first
+  bool even_odd;    // fills
+  double width_mm;  // strokes
   std::uint32_t rgb;
 };
 

@@ -68,8 +68,10 @@ void print_media(const DT_Media_Capabilities& media) {
   std::printf("paper sources: %d\n", media.sources().get_count());
   for (int s = 0; s < media.sources().get_count(); ++s) {
     DT_Smart_Pointer<DT_Media_Source> source = media.sources().get_source(s);
-    std::printf("  %s  %s, %d sizes\n", terminal_text(source->get_name()).c_str(),
-                terminal_text(source->get_description()).c_str(), source->sizes().get_count());
+    std::printf("  %s  %s, %d sizes\n",
+                terminal_text(source->get_name()).c_str(),
+                terminal_text(source->get_description()).c_str(),
+                source->sizes().get_count());
     for (int p = 0; p < source->sizes().get_count(); ++p) {
       const char* name = source->sizes().get_entry(p)->get_name();
       const std::string shown = padded(terminal_text(name), 40);
@@ -80,9 +82,15 @@ void print_media(const DT_Media_Capabilities& media) {
       }
       float area[4];
       size->get_printable_area(area);
-      std::printf("    %s %7.1f x %7.1f %s, printable %.1f..%.1f x %.1f..%.1f\n", shown.c_str(), size->get_width(),
-                  size->get_height(), size->get_units_flag() == DK_UNITS_MILLIMETRES ? "mm" : "in", area[0], area[1],
-                  area[2], area[3]);
+      std::printf("    %s %7.1f x %7.1f %s, printable %.1f..%.1f x %.1f..%.1f\n",
+                  shown.c_str(),
+                  size->get_width(),
+                  size->get_height(),
+                  size->get_units_flag() == DK_UNITS_MILLIMETRES ? "mm" : "in",
+                  area[0],
+                  area[1],
+                  area[2],
+                  area[3]);
     }
   }
 }
@@ -93,10 +101,14 @@ void print_res_color_mem(const DT_ResColorMem_Capabilities& rcm) {
   for (int i = 0; i < rcm.get_count(); ++i) {
     DT_Smart_Pointer<DT_ResColorMem> entry = rcm.get_entry(i);
     int system = entry->get_color_system();
-    std::printf("  %2d  %s colour system %d (%s), %ld colours%s, %d bits per pixel, resolutions", i,
-                padded(terminal_text(entry->get_name()), 32).c_str(), system, system >= 0 && system <= 2 ? systems[system] : "unknown",
+    std::printf("  %2d  %s colour system %d (%s), %ld colours%s, %d bits per pixel, resolutions",
+                i,
+                padded(terminal_text(entry->get_name()), 32).c_str(),
+                system,
+                system >= 0 && system <= 2 ? systems[system] : "unknown",
                 entry->get_color_count() < 0 ? -entry->get_color_count() : entry->get_color_count(),
-                entry->is_grey() ? " (grey)" : "", entry->get_bits_per_pixel());
+                entry->is_grey() ? " (grey)" : "",
+                entry->get_bits_per_pixel());
     for (int r = 0; r < entry->get_resolution_count(); ++r) {
       DT_Smart_Pointer<DT_Resolution> resolution = entry->get_resolution(r);
       std::printf(" %gx%g", resolution->get_x_resolution(), resolution->get_y_resolution());
@@ -110,8 +122,12 @@ void print_configuration(const DT_Plotter_Configuration& configuration) {
   DT_Smart_Pointer<DT_ResColorMem_Configuration> rcm = configuration.get_res_color_mem_configuration();
   DT_Smart_Pointer<DT_Custom_Configurations> custom = configuration.get_custom_configuration();
   std::printf("configuration: source %s, media %s, %d copies, entry %d resolution %d, %d custom items\n",
-              terminal_text(media->get_media_source_name()).c_str(), terminal_text(media->get_media_name()).c_str(), media->get_copies(),
-              rcm->get_selected_index(), rcm->get_selected_resolution_index(), custom->get_count());
+              terminal_text(media->get_media_source_name()).c_str(),
+              terminal_text(media->get_media_name()).c_str(),
+              media->get_copies(),
+              rcm->get_selected_index(),
+              rcm->get_selected_resolution_index(),
+              custom->get_count());
 }
 
 void describe(DT_Plotter_Definition& definition, const DT_Plotter_Configuration& configuration) {
@@ -121,9 +137,11 @@ void describe(DT_Plotter_Definition& definition, const DT_Plotter_Configuration&
   DT_String help_file;
   DT_String topic;
   definition.get_driver_hints_helpfile(help_file, topic);
-  std::printf("family:            %s (%s)\n", terminal_text(family->get_descriptor()).c_str(),
+  std::printf("family:            %s (%s)\n",
+              terminal_text(family->get_descriptor()).c_str(),
               terminal_text(family->get_info()).c_str());
-  std::printf("model:             %s (%s)\n", terminal_text(model->get_descriptor()).c_str(),
+  std::printf("model:             %s (%s)\n",
+              terminal_text(model->get_descriptor()).c_str(),
               terminal_text(model->get_info()).c_str());
   std::printf("driver path:       %s\n", terminal_text(meta->get_driver_path()).c_str());
   std::printf("version:           %s\n", meta->get_version());
@@ -192,8 +210,11 @@ int run(const plothost::options& options) {
     return exit_failed;
   }
   if (const unsigned major = module_major_version(options.driver); major != DK_HOST_INTERFACE) {
-    std::fprintf(stderr, "plothost: %s is not a module of host interface %d (file version %u)\n", given,
-                 DK_HOST_INTERFACE, major);
+    std::fprintf(stderr,
+                 "plothost: %s is not a module of host interface %d (file version %u)\n",
+                 given,
+                 DK_HOST_INTERFACE,
+                 major);
     return exit_failed;
   }
   plothost::set_module_code_page(plothost::code_page_of_module(options.driver));
@@ -223,8 +244,11 @@ int run(const plothost::options& options) {
     std::string error;
     if (const std::string missing = win32::missing_character(choices.media_name, plothost::module_code_page());
         !missing.empty()) {
-      std::fprintf(stderr, "plothost: --media \"%s\": code page %u of the deliverable has no character \"%s\"\n",
-                   choices.media_name.c_str(), plothost::module_code_page(), missing.c_str());
+      std::fprintf(stderr,
+                   "plothost: --media \"%s\": code page %u of the deliverable has no character \"%s\"\n",
+                   choices.media_name.c_str(),
+                   plothost::module_code_page(),
+                   missing.c_str());
       return exit_failed;
     }
     choices.media_name = plothost::module_text(choices.media_name);
@@ -281,14 +305,11 @@ int main(int argc, char** argv) {
   plothost::options options;
   std::string error;
   switch (plothost::parse_options(argc, argv, current_folder(), options, error)) {
-    case plothost::parse_result::help:
-      std::fputs(plothost::usage_text(), stdout);
-      return 0;
+    case plothost::parse_result::help: std::fputs(plothost::usage_text(), stdout); return 0;
     case plothost::parse_result::failed:
       std::fprintf(stderr, "plothost: %s\n%s", error.c_str(), plothost::usage_text());
       return exit_usage;
-    case plothost::parse_result::ok:
-      break;
+    case plothost::parse_result::ok: break;
   }
   win32::set_message_box_echo(true);
   plothost::catch_interrupts();

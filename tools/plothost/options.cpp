@@ -96,8 +96,8 @@ const char* usage_text() {
          "  --custom KEY=VALUE       a custom setting (repeatable)\n";
 }
 
-parse_result parse_options(int argc, const char* const* argv, const std::string& current_folder,
-                           options& out, std::string& error) {
+parse_result parse_options(int argc, const char* const* argv, const std::string& current_folder, options& out,
+                           std::string& error) {
   bool output_given = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -115,9 +115,17 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
       out.configure = true;
     } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
       if (!has_value) {
-        static const char* const with_value[] = {"--driver", "--media-source", "--media", "--res-entry", "--resolution",
-                                                 "--copies", "--custom", "--output", "--preview",
-                                                 "--actions", "--settings"};
+        static const char* const with_value[] = {"--driver",
+                                                 "--media-source",
+                                                 "--media",
+                                                 "--res-entry",
+                                                 "--resolution",
+                                                 "--copies",
+                                                 "--custom",
+                                                 "--output",
+                                                 "--preview",
+                                                 "--actions",
+                                                 "--settings"};
         bool known = false;
         for (const char* o : with_value) known = known || a == o;
         error = known ? a + " takes a value" : "unknown option " + a;
@@ -176,8 +184,12 @@ parse_result parse_options(int argc, const char* const* argv, const std::string&
   const struct {
     const char* option;
     std::string* path;
-  } paths[] = {{"--driver", &out.driver_given}, {"--output", &out.output},  {"--preview", &out.preview},
-               {"--actions", &out.actions},     {"--settings", &out.settings}, {"plot file", &out.plot_file}};
+  } paths[] = {{"--driver", &out.driver_given},
+               {"--output", &out.output},
+               {"--preview", &out.preview},
+               {"--actions", &out.actions},
+               {"--settings", &out.settings},
+               {"plot file", &out.plot_file}};
   for (const auto& p : paths)
     if (!fits_code_page(p.option, *p.path, error)) return parse_result::failed;
   out.driver = windows_form(out.driver_given, current_folder);

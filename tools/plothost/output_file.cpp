@@ -73,7 +73,8 @@ bool copy_into(int from, int to) {
 }  // namespace
 
 bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   const bool ea = stat(a.c_str(), &sa) == 0, eb = stat(b.c_str(), &sb) == 0;
   if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   if (ea || eb) return false;
@@ -121,8 +122,7 @@ output_file::~output_file() {
   if (!m_temporary.empty() && !m_committed) unlink(m_temporary.c_str());
 }
 
-bool output_file::prepare(const std::vector<kept_file>& keep, const std::string& scratch_folder,
-                          std::string& error) {
+bool output_file::prepare(const std::vector<kept_file>& keep, const std::string& scratch_folder, std::string& error) {
   if (to_standard_output()) {
     m_regular = false;
   } else {
@@ -159,8 +159,8 @@ bool output_file::prepare(const std::vector<kept_file>& keep, const std::string&
       }
     }
   }
-  std::string pattern = m_regular ? folder_of(m_target) + "/." + name_of(m_target) + ".XXXXXX"
-                                  : scratch_folder + "/output.XXXXXX";
+  std::string pattern =
+      m_regular ? folder_of(m_target) + "/." + name_of(m_target) + ".XXXXXX" : scratch_folder + "/output.XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) {
     error = "cannot write " + m_given + ": " + std::strerror(errno);

@@ -97,11 +97,18 @@ bool printed_as_drawn(const page_geometry& drawn, const printed_page& printed, s
                                printed.y_resolution == static_cast<unsigned>(drawn.resolution);
   if (same_resolution && dw >= 0 && dh >= 0 && dw <= margin && dh <= margin) return true;
   char text[400];
-  std::snprintf(text, sizeof text,
+  std::snprintf(text,
+                sizeof text,
                 "the device printed a page of %u x %u dots at %u x %u dpi, but the plot was drawn on %d x %d dots at "
                 "%d dpi: the printable area of \"%s\" cannot be printed as drawn",
-                printed.width, printed.height, printed.x_resolution, printed.y_resolution, drawn.width, drawn.height,
-                drawn.resolution, terminal_text(drawn.media.c_str()).c_str());
+                printed.width,
+                printed.height,
+                printed.x_resolution,
+                printed.y_resolution,
+                drawn.width,
+                drawn.height,
+                drawn.resolution,
+                terminal_text(drawn.media.c_str()).c_str());
   error = text;
   return false;
 }

@@ -18,7 +18,7 @@ struct page_geometry {
 
 // The page the printer data holds.
 struct printed_page {
-  unsigned width = 0, height = 0;            // dots
+  unsigned width = 0, height = 0;               // dots
   unsigned x_resolution = 0, y_resolution = 0;  // dots per inch
 };
 

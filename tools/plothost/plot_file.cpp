@@ -50,7 +50,8 @@ bool plot_file::open(const std::string& path, const std::string& scratch_folder,
   }
   std::vector<char> piece(piece_bytes);
   m_size = 0;
-  for (std::size_t n; (n = std::fread(piece.data(), 1, piece.size(), in.get())) > 0; m_size += static_cast<long long>(n))
+  for (std::size_t n; (n = std::fread(piece.data(), 1, piece.size(), in.get())) > 0;
+       m_size += static_cast<long long>(n))
     if (std::fwrite(piece.data(), 1, n, copy.get()) != n) {
       error = "cannot keep a copy of " + path + " in " + scratch_folder;
       return false;
@@ -63,8 +64,7 @@ bool plot_file::open(const std::string& path, const std::string& scratch_folder,
 }
 
 bool plot_file::read(const hpgl::stream_reader::shape_sink& sink, const hpgl::page_frame& page,
-                     const std::string& label, std::FILE* err, std::vector<std::string>& warnings,
-                     std::string& error) {
+                     const std::string& label, std::FILE* err, std::vector<std::string>& warnings, std::string& error) {
   file_handle in(std::fopen(m_path.c_str(), "rb"));
   if (!in) {
     error = "cannot read " + m_given + ": " + std::strerror(errno);

@@ -103,9 +103,13 @@ bool page_fits_memory(const page_geometry& page, DT_Color_System system, std::st
   std::int32_t kib = 0;
   if (ieRep->memAvailable(&kind, size, nullptr, &kib, nullptr, 0)) return true;
   char text[200];
-  std::snprintf(text, sizeof text,
-                "the page of %d x %d dots at %d dpi is too large for memory: its image needs %.0f MB", page.width,
-                page.height, page.resolution, static_cast<double>(iePixelBytes(kind, size.width)) * size.height / 1e6);
+  std::snprintf(text,
+                sizeof text,
+                "the page of %d x %d dots at %d dpi is too large for memory: its image needs %.0f MB",
+                page.width,
+                page.height,
+                page.resolution,
+                static_cast<double>(iePixelBytes(kind, size.width)) * size.height / 1e6);
   error = text;
   return false;
 }
@@ -122,12 +126,13 @@ hpgl::page_frame frame_of(const page_geometry& page) {
 bool measure_plot_file(plot_file& file, const page_geometry& page, hpgl::extent& extent, std::FILE* err) {
   std::vector<std::string> warnings;
   std::string error;
-  if (!file.read([&](hpgl::shape&& s) { extent.add(s); }, frame_of(page), "reading " + file.given(), err, warnings,
-                 error)) {
+  if (!file.read(
+          [&](hpgl::shape&& s) { extent.add(s); }, frame_of(page), "reading " + file.given(), err, warnings, error)) {
     std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), error.c_str());
     return false;
   }
-  for (const std::string& warning : warnings) std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), warning.c_str());
+  for (const std::string& warning : warnings)
+    std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), warning.c_str());
   if (extent.empty) std::fprintf(err, "plothost: %s draws nothing; the page stays blank\n", file.given().c_str());
   return true;
 }
@@ -147,7 +152,11 @@ bool draw_plot_file(plot_file& file, const hpgl::extent& extent, const page_geom
         s.contours = {};
         complete = DK_Render_Picture(device, std::move(picture)) && complete;
       },
-      frame_of(page), "drawing " + file.given(), err, warnings, error);
+      frame_of(page),
+      "drawing " + file.given(),
+      err,
+      warnings,
+      error);
   if (!read) {
     std::fprintf(err, "plothost: %s: %s\n", file.given().c_str(), error.c_str());
     return false;
@@ -215,8 +224,10 @@ int deliver(plot_outputs& outputs, const page_geometry& page, int copies, DT_Plo
             std::FILE* err) {
   std::string error;
   if (job.get_cancel_monitor()->cancelled()) {
-    std::fprintf(err, "plothost: the plot was %s; %s is left as it was\n",
-                 interruption() ? "interrupted" : "stopped", outputs.data->given().c_str());
+    std::fprintf(err,
+                 "plothost: the plot was %s; %s is left as it was\n",
+                 interruption() ? "interrupted" : "stopped",
+                 outputs.data->given().c_str());
     return exit_failed;
   }
   if (job.get_cancel_monitor()->write_failure_count() > 0) {
@@ -245,11 +256,22 @@ int deliver(plot_outputs& outputs, const page_geometry& page, int copies, DT_Plo
     return exit_failed;
   }
   const std::string what = pages == 1 ? std::string("a page") : std::to_string(pages) + " pages";
-  std::fprintf(out, "wrote %ld bytes of printer data, %s of %u x %u dots at %u dpi, to %s\n", bytes, what.c_str(),
-               printed.width, printed.height, printed.x_resolution, outputs.data->given().c_str());
+  std::fprintf(out,
+               "wrote %ld bytes of printer data, %s of %u x %u dots at %u dpi, to %s\n",
+               bytes,
+               what.c_str(),
+               printed.width,
+               printed.height,
+               printed.x_resolution,
+               outputs.data->given().c_str());
   if (outputs.preview)
-    std::fprintf(out, "wrote the preview of the %u x %u page, %u x %u pixels, to %s\n", shown.page_width,
-                 shown.page_height, shown.width, shown.height, outputs.preview->given().c_str());
+    std::fprintf(out,
+                 "wrote the preview of the %u x %u page, %u x %u pixels, to %s\n",
+                 shown.page_width,
+                 shown.page_height,
+                 shown.width,
+                 shown.height,
+                 outputs.preview->given().c_str());
   return 0;
 }
 
@@ -307,8 +329,14 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
   info.m_document_name = name.c_str();
   info.m_application_name = "plothost";
   info.m_page_number = 1;
-  std::fprintf(out, "plotting %s on %d x %d dots at %d dpi to %s\n  %s\n", name.c_str(), page.width, page.height,
-               page.resolution, outputs.data->given().c_str(), choices_text(*capabilities, *configuration).c_str());
+  std::fprintf(out,
+               "plotting %s on %d x %d dots at %d dpi to %s\n  %s\n",
+               name.c_str(),
+               page.width,
+               page.height,
+               page.resolution,
+               outputs.data->given().c_str(),
+               choices_text(*capabilities, *configuration).c_str());
   std::fflush(out);
   device->begin_picture_all(&info);
   bool drawn = true;
@@ -338,8 +366,11 @@ int plot(device_factory_entry create, const options& options, const DT_Plotter_C
 }  // namespace
 
 void print_error(std::FILE* err, const DT_Exception& error) {
-  std::fprintf(err, "plothost: %s\n  where: %s\n  item: %s\n", terminal_text(error.what()).c_str(),
-               error.m_where ? error.m_where : "", terminal_text(error.m_item_name).c_str());
+  std::fprintf(err,
+               "plothost: %s\n  where: %s\n  item: %s\n",
+               terminal_text(error.what()).c_str(),
+               error.m_where ? error.m_where : "",
+               terminal_text(error.m_item_name).c_str());
   for (int i = 0; i < error.m_trace_depth && i < DT_Exception::max_trace_depth; ++i)
     std::fprintf(err, "  via: %s\n", error.m_trace[i] ? error.m_trace[i] : "");
 }
@@ -348,8 +379,8 @@ int run_plot(device_factory_entry create, const options& options, const DT_Plott
              DT_Smart_Pointer<DT_Error_Handler> handler, DT_Smart_Pointer<DT_Plotter_Definition> definition,
              std::FILE* out, std::FILE* err) {
   if (!create) {
-    std::fprintf(err, "plothost: %s exports no %s: this module cannot plot yet\n", options.driver.c_str(),
-                 device_factory);
+    std::fprintf(
+        err, "plothost: %s exports no %s: this module cannot plot yet\n", options.driver.c_str(), device_factory);
     return exit_no_device;
   }
   if (!definition) {

@@ -42,8 +42,15 @@ struct png_output {
 bool png_begin(png_output& out, std::FILE* file, unsigned width, unsigned height, unsigned channels) {
   if (setjmp(png_jmpbuf(out.png))) return false;
   png_init_io(out.png, file);
-  png_set_IHDR(out.png, out.info, width, height, 8, channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(out.png,
+               out.info,
+               width,
+               height,
+               8,
+               channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(out.png, out.info);
   return true;
 }
@@ -60,14 +67,11 @@ bool png_end(png_output& out) {
   return true;
 }
 
-bool is_black_space(cups_cspace_t space) {
-  return space == CUPS_CSPACE_K || space == CUPS_CSPACE_DEVICE1;
-}
+bool is_black_space(cups_cspace_t space) { return space == CUPS_CSPACE_K || space == CUPS_CSPACE_DEVICE1; }
 
 bool is_supported_space(cups_cspace_t space, unsigned colors) {
   if (colors == 1)
-    return space == CUPS_CSPACE_W || space == CUPS_CSPACE_SW || space == CUPS_CSPACE_K ||
-           space == CUPS_CSPACE_DEVICE1;
+    return space == CUPS_CSPACE_W || space == CUPS_CSPACE_SW || space == CUPS_CSPACE_K || space == CUPS_CSPACE_DEVICE1;
   return colors == 3 && (space == CUPS_CSPACE_RGB || space == CUPS_CSPACE_SRGB || space == CUPS_CSPACE_ADOBERGB);
 }
 
@@ -85,8 +89,8 @@ void expand_row(const cups_page_header2_t& h, const std::uint8_t* in, std::uint8
 
 bool read_printed_page(const std::string& pwg_path, printed_page& page, std::string& error) {
   std::unique_ptr<std::FILE, file_closer> in(std::fopen(pwg_path.c_str(), "rb"));
-  std::unique_ptr<cups_raster_t, raster_closer> raster(
-      in ? cupsRasterOpenIO(read_file, in.get(), CUPS_RASTER_READ) : nullptr);
+  std::unique_ptr<cups_raster_t, raster_closer> raster(in ? cupsRasterOpenIO(read_file, in.get(), CUPS_RASTER_READ)
+                                                          : nullptr);
   cups_page_header2_t h{};
   if (!raster || !cupsRasterReadHeader2(raster.get(), &h)) {
     error = "the printer data holds no page";
@@ -101,8 +105,8 @@ bool read_printed_page(const std::string& pwg_path, printed_page& page, std::str
 
 unsigned count_printed_pages(const std::string& pwg_path) {
   std::unique_ptr<std::FILE, file_closer> in(std::fopen(pwg_path.c_str(), "rb"));
-  std::unique_ptr<cups_raster_t, raster_closer> raster(
-      in ? cupsRasterOpenIO(read_file, in.get(), CUPS_RASTER_READ) : nullptr);
+  std::unique_ptr<cups_raster_t, raster_closer> raster(in ? cupsRasterOpenIO(read_file, in.get(), CUPS_RASTER_READ)
+                                                          : nullptr);
   if (!raster) return 0;
   unsigned pages = 0;
   cups_page_header2_t h{};
@@ -117,8 +121,7 @@ unsigned count_printed_pages(const std::string& pwg_path) {
   return pages;
 }
 
-bool write_preview(const std::string& pwg_path, const std::string& png_path, preview_info& info,
-                   std::string& error) {
+bool write_preview(const std::string& pwg_path, const std::string& png_path, preview_info& info, std::string& error) {
   std::unique_ptr<std::FILE, file_closer> in(std::fopen(pwg_path.c_str(), "rb"));
   if (!in) {
     error = "cannot open " + pwg_path;

@@ -27,7 +27,6 @@ unsigned count_printed_pages(const std::string& pwg_path);
 // Answers false with a reason for a stream it cannot read (no page, a colour
 // space other than grey, black or RGB, a depth other than 1 or 8 bits) or a
 // PNG it cannot write.
-bool write_preview(const std::string& pwg_path, const std::string& png_path, preview_info& info,
-                   std::string& error);
+bool write_preview(const std::string& pwg_path, const std::string& png_path, preview_info& info, std::string& error);
 
 }  // namespace plothost

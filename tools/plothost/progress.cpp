@@ -23,9 +23,7 @@ void observer(HWND window, UINT message) {
   if (installed()) installed()->observe(window, message);
 }
 
-bool is_progress_bar(const win32::window_info& w) {
-  return strcasecmp(w.class_name.c_str(), "msctls_progress32") == 0;
-}
+bool is_progress_bar(const win32::window_info& w) { return strcasecmp(w.class_name.c_str(), "msctls_progress32") == 0; }
 
 std::string drawn_bar(int percent) {
   const int filled = percent * bar_columns / 100;

@@ -44,8 +44,7 @@ bool custom_datum_text(const DT_Custom_Data* data, std::string& text) {
     case DK_CUSTOM_STRING:
       text = static_cast<const DT_Std_String_Custom_Data*>(data)->get_value();
       return text.find('\n') == std::string::npos;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -79,8 +78,8 @@ bool write_all(int fd, const std::string& text) {
 bool replace_file(const std::string& target, const std::string& text, std::string& reason) {
   const std::string path = replaced_path(target);
   const std::size_t slash = path.find_last_of('/');
-  std::string temporary = folder_of(path) + "/." + (slash == std::string::npos ? path : path.substr(slash + 1)) +
-                          ".XXXXXX";
+  std::string temporary =
+      folder_of(path) + "/." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     reason = std::strerror(errno);
@@ -157,8 +156,7 @@ bool read_settings_file(const std::string& path, custom_settings& out, std::stri
   return true;
 }
 
-bool write_settings_file(const std::string& path, const DT_Custom_Configurations& configuration,
-                         std::string& error) {
+bool write_settings_file(const std::string& path, const DT_Custom_Configurations& configuration, std::string& error) {
   std::ostringstream text;
   text << "# plothost settings: the custom-configuration items of the plot configuration.\n"
           "# KEY = VALUE; a number, true or false, or a text. Used by --settings.\n";

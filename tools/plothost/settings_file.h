@@ -43,7 +43,6 @@ bool custom_datum_text(const DT_Custom_Data* data, std::string& text);
 // true or false, a String as its text. The file is replaced whole, by a new
 // file renamed over it (a link keeps naming it). False with error, and the
 // earlier file as it was, when it cannot be written.
-bool write_settings_file(const std::string& path, const DT_Custom_Configurations& configuration,
-                         std::string& error);
+bool write_settings_file(const std::string& path, const DT_Custom_Configurations& configuration, std::string& error);
 
 }  // namespace plothost

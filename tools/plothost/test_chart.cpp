@@ -53,11 +53,17 @@ void strips(DT_Picture& p, const cell& c) {
   const double r = c.side() * 0.45;
   for (int i = 0; i < 12; ++i) {
     const double a = i * pi / 12;
-    p.add_line({{centre.x - r * std::cos(a), centre.y - r * std::sin(a)}, {centre.x + r * std::cos(a), centre.y + r * std::sin(a)}},
-               1.5 + i * c.side() / 400, i % 3 == 0 ? 0x000000 : i % 3 == 1 ? 0x0000FF : 0x00A000);
+    p.add_line({{centre.x - r * std::cos(a), centre.y - r * std::sin(a)},
+                {centre.x + r * std::cos(a), centre.y + r * std::sin(a)}},
+               1.5 + i * c.side() / 400,
+               i % 3 == 0   ? 0x000000
+               : i % 3 == 1 ? 0x0000FF
+                            : 0x00A000);
   }
   p.add_line(rectangle(c.x + c.w * 0.05, c.y + c.h * 0.05, c.x + c.w * 0.95, c.y + c.h * 0.95),
-             std::max(2.0, c.side() / 100), 0xFF00FF, true);
+             std::max(2.0, c.side() / 100),
+             0xFF00FF,
+             true);
 }
 
 // Filled polygons: a pentagram by both rules (its centre is a hole only by
@@ -68,8 +74,10 @@ void polygons(DT_Picture& p, const cell& c) {
   p.add_polygon({star(c.x + c.w * 0.73, c.y + c.h * 0.7, r, 5)}, 0x0000FF, false);
   const double s = c.side() * 0.2;
   const DT_Picture_Point m = c.at(0.5, 0.25);
-  p.add_polygon({rectangle(m.x - s, m.y - s, m.x + s, m.y + s), rectangle(m.x - s / 2, m.y - s / 2, m.x + s / 2, m.y + s / 2)},
-                0x00A000, true);
+  p.add_polygon(
+      {rectangle(m.x - s, m.y - s, m.x + s, m.y + s), rectangle(m.x - s / 2, m.y - s / 2, m.x + s / 2, m.y + s / 2)},
+      0x00A000,
+      true);
 }
 
 // A palette index ramp at an integer point, an RGB ramp at a floating point and
@@ -78,7 +86,8 @@ void images(DT_Picture& p, const cell& c) {
   const int n = std::max(8, image_side(c) / 2);
   std::vector<std::uint8_t> index(static_cast<std::size_t>(n) * n);
   for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) index[static_cast<std::size_t>(y) * n + x] = static_cast<std::uint8_t>((x + y) * 255 / (2 * n - 2));
+    for (int x = 0; x < n; ++x)
+      index[static_cast<std::size_t>(y) * n + x] = static_cast<std::uint8_t>((x + y) * 255 / (2 * n - 2));
   p.add_image(DK_Image_Index8, n, n, std::move(index), {std::floor(c.x + c.w * 0.05), std::floor(c.y + c.h * 0.95)});
 
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(n) * n * 4);
@@ -99,7 +108,12 @@ void images(DT_Picture& p, const cell& c) {
   for (int y = 0; y < m; ++y)
     for (int x = 0; x < m; ++x)
       if (((x / 4) + (y / 4)) % 2) bits[y * row + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-  p.add_image(DK_Image_Bitonal, m, m, std::move(bits), {std::floor(c.x + c.w * 0.5), std::floor(c.y + c.h * 0.95)}, false,
+  p.add_image(DK_Image_Bitonal,
+              m,
+              m,
+              std::move(bits),
+              {std::floor(c.x + c.w * 0.5), std::floor(c.y + c.h * 0.95)},
+              false,
               DT_Bitonal_Format{DK_Bitonal_Set_Is_Lit});
 }
 
@@ -121,7 +135,8 @@ void job_rows(DT_Picture& p, const cell& c, DT_Color_System system) {
   if (system == DK_Color_System_Palette) {
     std::vector<std::uint8_t> index(static_cast<std::size_t>(n) * n);
     for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) index[static_cast<std::size_t>(y) * n + x] = static_cast<std::uint8_t>(1 + (x * 16 / n) + 16 * (y * 8 / n));
+      for (int x = 0; x < n; ++x)
+        index[static_cast<std::size_t>(y) * n + x] = static_cast<std::uint8_t>(1 + (x * 16 / n) + 16 * (y * 8 / n));
     p.add_image(DK_Image_Index8, n, n, std::move(index), at);
     return;
   }
@@ -191,8 +206,10 @@ void patches(DT_Picture& p, const cell& c) {
   const int n = static_cast<int>(std::size(chart_patch_colors));
   const double w = c.w * 0.9 / n;
   for (int i = 0; i < n; ++i)
-    p.add_polygon({rectangle(c.x + c.w * 0.05 + i * w, c.y + c.h * 0.2, c.x + c.w * 0.05 + (i + 1) * w - w * 0.1, c.y + c.h * 0.8)},
-                  chart_patch_colors[i]);
+    p.add_polygon(
+        {rectangle(
+            c.x + c.w * 0.05 + i * w, c.y + c.h * 0.2, c.x + c.w * 0.05 + (i + 1) * w - w * 0.1, c.y + c.h * 0.8)},
+        chart_patch_colors[i]);
 }
 
 }  // namespace
@@ -205,9 +222,13 @@ DT_Picture make_test_chart(int width, int height, DT_Color_System system) {
   const double cw = (width - 2 * margin) / columns;
   const double ch = (height - 2 * margin) / rows;
   auto at = [&](int column, int row_from_top) {
-    return cell{margin + column * cw + cw * 0.04, height - margin - (row_from_top + 1) * ch + ch * 0.04, cw * 0.92, ch * 0.92};
+    return cell{
+        margin + column * cw + cw * 0.04, height - margin - (row_from_top + 1) * ch + ch * 0.04, cw * 0.92, ch * 0.92};
   };
-  p.add_line(rectangle(margin / 2, margin / 2, width - margin / 2, height - margin / 2), std::max(1.0, margin / 8), 0x000000, true);
+  p.add_line(rectangle(margin / 2, margin / 2, width - margin / 2, height - margin / 2),
+             std::max(1.0, margin / 8),
+             0x000000,
+             true);
   dots(p, at(0, 0));
   strips(p, at(1, 0));
   polygons(p, at(2, 0));
@@ -222,7 +243,9 @@ DT_Picture make_test_chart(int width, int height, DT_Color_System system) {
   for (int i = 0; i < n; ++i) {
     const double y = bottom.y + bottom.h * (0.1 + 0.8 * i / n);
     p.add_line({{bottom.x, y}, {bottom.x + bottom.w * 0.45, y}}, 1, chart_patch_colors[i]);
-    p.add_line({{bottom.x + bottom.w * 0.55, y}, {bottom.x + bottom.w, y}}, std::max(2.0, bottom.h / (3.0 * n)), chart_patch_colors[i]);
+    p.add_line({{bottom.x + bottom.w * 0.55, y}, {bottom.x + bottom.w, y}},
+               std::max(2.0, bottom.h / (3.0 * n)),
+               chart_patch_colors[i]);
   }
   return p;
 }

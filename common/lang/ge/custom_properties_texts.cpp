@@ -4,7 +4,8 @@
 namespace custom_properties_texts {
 
 const char error_caption[] = "Benutzerspezifische Eigenschaften-Fehler";
-const char invalid_definitions[] = "Der Inhalt der Definitionsdatei ist nicht korrekt.\nEs werden Standardeinstellungen verwendet.";
+const char invalid_definitions[] =
+    "Der Inhalt der Definitionsdatei ist nicht korrekt.\nEs werden Standardeinstellungen verwendet.";
 const char quality_360[] = "Qualitätsauswahl: Schnell";
 const char quality_other[] = "Qualitätsauswahl: Hoch";
 

@@ -11,7 +11,7 @@ __attribute__((visibility("default"))) int InitColorDLL() {
 }
 
 __attribute__((visibility("default"))) int DoColorDialog(CDC* dc, int current, int count, int reserved1,
-                                                          int reserved2) {
+                                                         int reserved2) {
   return win32::run_colour_dialog(dc ? dc->m_hDC : nullptr, current, count, reserved1, reserved2);
 }
 

@@ -33,8 +33,7 @@ class DRAVI_API DT_Contour_Set_Data : public DT_Object {
  public:
   // One reference, the creator's. Contours with fewer than three points take
   // no part in the inside test; their points stay in the point list.
-  DT_Contour_Set_Data(const std::vector<std::vector<DT_Point>>& contours,
-                      DT_Fill_Rule rule = DK_Fill_Even_Odd);
+  DT_Contour_Set_Data(const std::vector<std::vector<DT_Point>>& contours, DT_Fill_Rule rule = DK_Fill_Even_Odd);
   // The same from the contours' points one after another and their counts,
   // taken over without a copy.
   DT_Contour_Set_Data(std::vector<DT_Point>&& points, std::vector<std::int32_t>&& sizes,

@@ -137,20 +137,62 @@ class DRAVI_API DT_Media_Source_Entry_List : public DT_Object {
 };
 
 // Parts the raster driver never reads; they exist so the factory can make them.
-class DRAVI_API DT_Media_Description : public DT_Object { public: ~DT_Media_Description() override; };
-class DRAVI_API DT_Media_Description_List : public DT_Object { public: ~DT_Media_Description_List() override; };
-class DRAVI_API DT_Media_Destination : public DT_Object { public: ~DT_Media_Destination() override; };
-class DRAVI_API DT_Media_Collating : public DT_Object { public: ~DT_Media_Collating() override; };
-class DRAVI_API DT_Media_Stapling : public DT_Object { public: ~DT_Media_Stapling() override; };
-class DRAVI_API DT_Media_Folding : public DT_Object { public: ~DT_Media_Folding() override; };
-class DRAVI_API DT_Media_Collating_List : public DT_Object { public: ~DT_Media_Collating_List() override; };
-class DRAVI_API DT_Media_Stapling_List : public DT_Object { public: ~DT_Media_Stapling_List() override; };
-class DRAVI_API DT_Media_Cutting_List : public DT_Object { public: ~DT_Media_Cutting_List() override; };
-class DRAVI_API DT_Media_Folding_List : public DT_Object { public: ~DT_Media_Folding_List() override; };
-class DRAVI_API DT_Media_Destination_List : public DT_Object { public: ~DT_Media_Destination_List() override; };
-class DRAVI_API DT_Media_Type : public DT_Object { public: ~DT_Media_Type() override; };
-class DRAVI_API DT_Media_Type_List : public DT_Object { public: ~DT_Media_Type_List() override; };
-class DRAVI_API DT_Media_Validator : public DT_Object { public: ~DT_Media_Validator() override; };
+class DRAVI_API DT_Media_Description : public DT_Object {
+ public:
+  ~DT_Media_Description() override;
+};
+class DRAVI_API DT_Media_Description_List : public DT_Object {
+ public:
+  ~DT_Media_Description_List() override;
+};
+class DRAVI_API DT_Media_Destination : public DT_Object {
+ public:
+  ~DT_Media_Destination() override;
+};
+class DRAVI_API DT_Media_Collating : public DT_Object {
+ public:
+  ~DT_Media_Collating() override;
+};
+class DRAVI_API DT_Media_Stapling : public DT_Object {
+ public:
+  ~DT_Media_Stapling() override;
+};
+class DRAVI_API DT_Media_Folding : public DT_Object {
+ public:
+  ~DT_Media_Folding() override;
+};
+class DRAVI_API DT_Media_Collating_List : public DT_Object {
+ public:
+  ~DT_Media_Collating_List() override;
+};
+class DRAVI_API DT_Media_Stapling_List : public DT_Object {
+ public:
+  ~DT_Media_Stapling_List() override;
+};
+class DRAVI_API DT_Media_Cutting_List : public DT_Object {
+ public:
+  ~DT_Media_Cutting_List() override;
+};
+class DRAVI_API DT_Media_Folding_List : public DT_Object {
+ public:
+  ~DT_Media_Folding_List() override;
+};
+class DRAVI_API DT_Media_Destination_List : public DT_Object {
+ public:
+  ~DT_Media_Destination_List() override;
+};
+class DRAVI_API DT_Media_Type : public DT_Object {
+ public:
+  ~DT_Media_Type() override;
+};
+class DRAVI_API DT_Media_Type_List : public DT_Object {
+ public:
+  ~DT_Media_Type_List() override;
+};
+class DRAVI_API DT_Media_Validator : public DT_Object {
+ public:
+  ~DT_Media_Validator() override;
+};
 
 // Whether the printer cuts the media after the plot: the yes/no answer of the
 // media configuration.

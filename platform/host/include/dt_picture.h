@@ -66,19 +66,16 @@ class DRAVI_API DT_Picture {
   void add_clear();
   void add_dot(const DT_Picture_Point& at, std::uint32_t rgb);
   // A polyline of at least one point; a single point draws a square of the width.
-  void add_line(std::vector<DT_Picture_Point> points, double width, std::uint32_t rgb,
-                bool closed = false);
-  void add_polygon(std::vector<std::vector<DT_Picture_Point>> contours, std::uint32_t rgb,
-                   bool even_odd = true);
+  void add_line(std::vector<DT_Picture_Point> points, double width, std::uint32_t rgb, bool closed = false);
+  void add_polygon(std::vector<std::vector<DT_Picture_Point>> contours, std::uint32_t rgb, bool even_odd = true);
   // Ready rows; false (nothing added) when the pixels do not fill width x height.
-  bool add_image(std::int32_t format, std::int32_t width, std::int32_t height,
-                 std::vector<std::uint8_t> rows, const DT_Picture_Point& upper_left,
-                 bool floating = false,
+  bool add_image(std::int32_t format, std::int32_t width, std::int32_t height, std::vector<std::uint8_t> rows,
+                 const DT_Picture_Point& upper_left, bool floating = false,
                  DT_Bitonal_Format bitonal = DT_Bitonal_Format{DK_Bitonal_Set_Is_Black});
   // RGBA pixels (four bytes each, rows top first); rgb is the rendition colour.
   bool add_banded_image(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> rgba,
-                        const DT_Picture_Point& upper_left, bool floating = false,
-                        bool direct = false, std::uint32_t rgb = 0);
+                        const DT_Picture_Point& upper_left, bool floating = false, bool direct = false,
+                        std::uint32_t rgb = 0);
 
   const std::vector<primitive>& primitives() const { return m_primitives; }
   bool empty() const { return m_primitives.empty(); }

@@ -10,12 +10,12 @@
 #include <vector>
 
 struct DT_Plot_Choices {
-  std::string media_source;       // "P0" to "P4"; empty: the first source
-  std::string media_name;         // empty: the first size of the source
-  int res_color_mem_entry = -1;   // -1: the first entry
-  int resolution = 0;             // within the entry
+  std::string media_source;      // "P0" to "P4"; empty: the first source
+  std::string media_name;        // empty: the first size of the source
+  int res_color_mem_entry = -1;  // -1: the first entry
+  int resolution = 0;            // within the entry
   int copies = 1;
-  std::string destination;        // output file, Windows form
+  std::string destination;  // output file, Windows form
   // Custom keys and their values: a number for Long items, 0/1 or
   // "true"/"false" for Boolean items, the text for String items.
   std::vector<std::pair<std::string, std::string>> custom;

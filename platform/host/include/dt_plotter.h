@@ -145,7 +145,10 @@ class DRAVI_API DT_Std_Plotter_Configuration : public DT_Plotter_Configuration {
   bool m_default = true;
 };
 
-class DRAVI_API DT_Plotter_Validator : public DT_Object { public: ~DT_Plotter_Validator() override; };
+class DRAVI_API DT_Plotter_Validator : public DT_Object {
+ public:
+  ~DT_Plotter_Validator() override;
+};
 
 class DRAVI_API DT_Plotter_Definition : public DT_Object {
  public:
@@ -192,7 +195,9 @@ class DRAVI_API DT_Std_Plotter_Definition : public DT_Plotter_Definition {
   DT_Smart_Pointer<DT_Object> get_bidi_capabilities() const override { return DT_Smart_Pointer<DT_Object>(); }
   DT_Smart_Pointer<DT_Plotter_Configuration> get_plotter_configuration() const override { return m_configuration; }
   DT_Smart_Pointer<DT_Object> get_bidi_configuration() const override { return DT_Smart_Pointer<DT_Object>(); }
-  DT_Smart_Pointer<DT_Plotter_Validator> get_plotter_validator() const override { return DT_Smart_Pointer<DT_Plotter_Validator>(); }
+  DT_Smart_Pointer<DT_Plotter_Validator> get_plotter_validator() const override {
+    return DT_Smart_Pointer<DT_Plotter_Validator>();
+  }
   DT_Smart_Pointer<DT_Plotter_Class_Factory> get_class_factory() const override;
   DT_Smart_Pointer<DT_Shoebox> get_shoebox() const override { return m_shoebox; }
   DT_Smart_Pointer<DT_Error_Handler> get_error_handler() const override { return m_error_handler; }
@@ -431,8 +436,7 @@ class DRAVI_API DT_Std_Plotter_Class_Factory : public DT_Plotter_Class_Factory {
   DT_Caps_Name_List* DK_Create_Caps_Name_List() const override;
   DT_Plotter_Configuration* DK_Create_Plotter_Configuration(const char* name, const char* family,
                                                             const char* model) const override;
-  DT_Plotter_Definition* DK_Create_Plotter_Definition(
-      DT_Smart_Pointer<DT_Error_Handler> error_handler) const override;
+  DT_Plotter_Definition* DK_Create_Plotter_Definition(DT_Smart_Pointer<DT_Error_Handler> error_handler) const override;
   DT_Shoebox* DK_Create_Shoebox() const override;
   DT_Kivadex_Shoebox* DK_Create_Kivadex_Shoebox() const override;
 };

@@ -41,9 +41,7 @@ class DRAVI_API DT_Plotter_Device_Data : public DT_Renderer_Data {
 
   virtual std::int32_t get_device_flags() const { return 0; }
   virtual DT_Renderer_Options& get_renderer_options() { return m_renderer_options; }
-  virtual DT_Renderer_Options& get_current_renderer_options() {
-    return m_current_renderer_options;
-  }
+  virtual DT_Renderer_Options& get_current_renderer_options() { return m_current_renderer_options; }
   // The current options take the renderer options' buffer depth, pixel
   // aspect, window and palette; colour system, pattern scale and bitonal
   // format stay as the device set them.
@@ -74,9 +72,7 @@ class DRAVI_API DT_Plotter_Device_Data : public DT_Renderer_Data {
   virtual std::int32_t truetype_text_info() const { return 0; }
   virtual void set_true_bounds(const DT_Int_Rect& bounds) { m_true_bounds = bounds; }
 #if DK_HOST_INTERFACE >= 7
-  virtual void set_current_viewport_bounds(const DT_Int_Rect& bounds) {
-    m_viewport_bounds = bounds;
-  }
+  virtual void set_current_viewport_bounds(const DT_Int_Rect& bounds) { m_viewport_bounds = bounds; }
 #endif
   virtual bool get_tessellate_text_to_triangles() const { return false; }
 

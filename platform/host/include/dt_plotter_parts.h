@@ -25,17 +25,50 @@ class DRAVI_API DT_Feature_Set {
   std::vector<std::pair<int, int>> m_features;
 };
 
-class DRAVI_API DT_Baud_Rate : public DT_Object { public: ~DT_Baud_Rate() override; };
-class DRAVI_API DT_Baud_Rate_List : public DT_Object { public: ~DT_Baud_Rate_List() override; };
-class DRAVI_API DT_Parity_List : public DT_Object { public: ~DT_Parity_List() override; };
-class DRAVI_API DT_Handshake_List : public DT_Object { public: ~DT_Handshake_List() override; };
-class DRAVI_API DT_Protocol : public DT_Object { public: ~DT_Protocol() override; };
-class DRAVI_API DT_Protocol_List : public DT_Object { public: ~DT_Protocol_List() override; };
-class DRAVI_API DT_IO_Method : public DT_Object { public: ~DT_IO_Method() override; };
-class DRAVI_API DT_IO_Method_List : public DT_Object { public: ~DT_IO_Method_List() override; };
-class DRAVI_API DT_IO_Port : public DT_Object { public: ~DT_IO_Port() override; };
-class DRAVI_API DT_IO_Port_List : public DT_Object { public: ~DT_IO_Port_List() override; };
-class DRAVI_API DT_Plotter_IO_Validator : public DT_Object { public: ~DT_Plotter_IO_Validator() override; };
+class DRAVI_API DT_Baud_Rate : public DT_Object {
+ public:
+  ~DT_Baud_Rate() override;
+};
+class DRAVI_API DT_Baud_Rate_List : public DT_Object {
+ public:
+  ~DT_Baud_Rate_List() override;
+};
+class DRAVI_API DT_Parity_List : public DT_Object {
+ public:
+  ~DT_Parity_List() override;
+};
+class DRAVI_API DT_Handshake_List : public DT_Object {
+ public:
+  ~DT_Handshake_List() override;
+};
+class DRAVI_API DT_Protocol : public DT_Object {
+ public:
+  ~DT_Protocol() override;
+};
+class DRAVI_API DT_Protocol_List : public DT_Object {
+ public:
+  ~DT_Protocol_List() override;
+};
+class DRAVI_API DT_IO_Method : public DT_Object {
+ public:
+  ~DT_IO_Method() override;
+};
+class DRAVI_API DT_IO_Method_List : public DT_Object {
+ public:
+  ~DT_IO_Method_List() override;
+};
+class DRAVI_API DT_IO_Port : public DT_Object {
+ public:
+  ~DT_IO_Port() override;
+};
+class DRAVI_API DT_IO_Port_List : public DT_Object {
+ public:
+  ~DT_IO_Port_List() override;
+};
+class DRAVI_API DT_Plotter_IO_Validator : public DT_Object {
+ public:
+  ~DT_Plotter_IO_Validator() override;
+};
 
 class DRAVI_API DT_Plotter_IO_Capabilities : public DT_Object {
  public:
@@ -61,9 +94,18 @@ class DRAVI_API DT_Plotter_IO_Configuration : public DT_Object {
   DT_String m_destination;
 };
 
-class DRAVI_API DT_Pen : public DT_Object { public: ~DT_Pen() override; };
-class DRAVI_API DT_Pen_List : public DT_Object { public: ~DT_Pen_List() override; };
-class DRAVI_API DT_Pen_Validator : public DT_Object { public: ~DT_Pen_Validator() override; };
+class DRAVI_API DT_Pen : public DT_Object {
+ public:
+  ~DT_Pen() override;
+};
+class DRAVI_API DT_Pen_List : public DT_Object {
+ public:
+  ~DT_Pen_List() override;
+};
+class DRAVI_API DT_Pen_Validator : public DT_Object {
+ public:
+  ~DT_Pen_Validator() override;
+};
 
 class DRAVI_API DT_Pen_Capabilities : public DT_Object {
  public:
@@ -89,7 +131,10 @@ class DRAVI_API DT_Linetype_Capabilities : public DT_Object {
   virtual DT_Linetype_Capabilities* clone() const;
 };
 
-class DRAVI_API DT_InitTerm_Validator : public DT_Object { public: ~DT_InitTerm_Validator() override; };
+class DRAVI_API DT_InitTerm_Validator : public DT_Object {
+ public:
+  ~DT_InitTerm_Validator() override;
+};
 
 class DRAVI_API DT_InitTerm_Capabilities : public DT_Object {
  public:
@@ -121,7 +166,10 @@ class DRAVI_API DT_Family : public DT_Object {
   DT_String m_info;
 };
 
-class DRAVI_API DT_Family_List : public DT_Object { public: ~DT_Family_List() override; };
+class DRAVI_API DT_Family_List : public DT_Object {
+ public:
+  ~DT_Family_List() override;
+};
 
 // The printer model with what the host needs to install and describe it.
 class DRAVI_API DT_Model : public DT_Object {
@@ -168,7 +216,10 @@ class DRAVI_API DT_Model : public DT_Object {
   DT_String m_info;
 };
 
-class DRAVI_API DT_Model_List : public DT_Object { public: ~DT_Model_List() override; };
+class DRAVI_API DT_Model_List : public DT_Object {
+ public:
+  ~DT_Model_List() override;
+};
 
 // What the host shows about the driver: version, path, maker, family, model.
 class DRAVI_API DT_Meta_Capabilities : public DT_Object {
@@ -208,8 +259,14 @@ class DRAVI_API DT_Meta_Capabilities : public DT_Object {
 // order ("object.setting=value"), so that a test can check the order.
 DRAVI_API void DK_Record_Settings(std::vector<std::string>* log);
 
-class DRAVI_API DT_Caps_Name_List_Object : public DT_Object { public: ~DT_Caps_Name_List_Object() override; };
-class DRAVI_API DT_Caps_Name_List : public DT_Object { public: ~DT_Caps_Name_List() override; };
+class DRAVI_API DT_Caps_Name_List_Object : public DT_Object {
+ public:
+  ~DT_Caps_Name_List_Object() override;
+};
+class DRAVI_API DT_Caps_Name_List : public DT_Object {
+ public:
+  ~DT_Caps_Name_List() override;
+};
 
 // The folder where the host keeps a driver's files.
 class DRAVI_API DT_Kivadex_Shoebox : public DT_Object {

@@ -102,25 +102,20 @@ class DT_Renderer_Data;
 // The action signatures. The first argument is the record's owner.
 using DT_Draw_DCI_Dot_Action = void (*)(DT_Renderer_Data* device, const DT_Rendition* rendition,
                                         const DT_DCI_Point* point, const std::uint32_t* color);
-using DT_Draw_DCI_Polytriangle_Action = void (*)(DT_Renderer_Data* device,
-                                                 const DT_Rendition* rendition, std::int32_t count,
-                                                 const DT_DCI_Point* points);
-using DT_Draw_DC_Image_Action = void (*)(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                         float x, float y, float z, const DT_Shared_Image* image);
+using DT_Draw_DCI_Polytriangle_Action = void (*)(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                                 std::int32_t count, const DT_DCI_Point* points);
+using DT_Draw_DC_Image_Action = void (*)(DT_Renderer_Data* device, const DT_Rendition* rendition, float x, float y,
+                                         float z, const DT_Shared_Image* image);
 using DT_Draw_DCI_Image_Action = void (*)(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                          const DT_DCI_Point* upper_left,
-                                          const DT_Shared_Image* image);
+                                          const DT_DCI_Point* upper_left, const DT_Shared_Image* image);
 using DT_Clear_Drawing_Buffer_Action = void (*)(DT_Renderer_Data* device);
-using DT_Draw_RGB32_Image_Action = void (*)(DT_Renderer_Data* device,
-                                            const DT_Rendition* rendition,
-                                            const DT_DCI_Point* start, const DT_DCI_Point* end,
-                                            std::int32_t stride, const void* data);
+using DT_Draw_RGB32_Image_Action = void (*)(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                            const DT_DCI_Point* start, const DT_DCI_Point* end, std::int32_t stride,
+                                            const void* data);
 using DT_Draw_Index8_Image_Action = DT_Draw_RGB32_Image_Action;
-using DT_Draw_DCI_Bitonal_Image_Action = void (*)(DT_Renderer_Data* device,
-                                                  const DT_Rendition* rendition,
-                                                  const DT_DCI_Point* start,
-                                                  const DT_DCI_Point* end, std::int32_t stride,
-                                                  const void* data,
+using DT_Draw_DCI_Bitonal_Image_Action = void (*)(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                                  const DT_DCI_Point* start, const DT_DCI_Point* end,
+                                                  std::int32_t stride, const void* data,
                                                   const DT_Bitonal_Format* format);
 
 // One drawing action: who serves it, with what, and whether it is on. Host
@@ -156,8 +151,7 @@ struct DT_Action_Record {
 static_assert(sizeof(DT_Action_Record<DT_Clear_Drawing_Buffer_Action>) == 4 * sizeof(void*),
               "owner, callback, extra word, flag");
 #else
-static_assert(sizeof(DT_Action_Record<DT_Clear_Drawing_Buffer_Action>) == 3 * sizeof(void*),
-              "owner, callback, flag");
+static_assert(sizeof(DT_Action_Record<DT_Clear_Drawing_Buffer_Action>) == 3 * sizeof(void*), "owner, callback, flag");
 #endif
 
 // A renderer: options and the action records its drawing goes to.
@@ -180,9 +174,7 @@ class DRAVI_API DT_Renderer_Data : public DT_Object {
   DT_Renderer_Options& renderer_options() { return m_renderer_options; }
   const DT_Renderer_Options& renderer_options() const { return m_renderer_options; }
   DT_Renderer_Options& current_renderer_options() { return m_current_renderer_options; }
-  const DT_Renderer_Options& current_renderer_options() const {
-    return m_current_renderer_options;
-  }
+  const DT_Renderer_Options& current_renderer_options() const { return m_current_renderer_options; }
 
   DT_Action_Record<DT_Draw_DCI_Dot_Action> m_draw_dci_dot;
   DT_Action_Record<DT_Draw_DCI_Polytriangle_Action> m_draw_dci_polytriangle;
@@ -205,9 +197,8 @@ class DRAVI_API DT_Renderer_Data : public DT_Object {
 
 // Fills the triangle strip (triangle k: points k, k + 1, k + 2; nothing below
 // three points), cut to the window and the rendition's clip region.
-DRAVI_API void DK_Standard_Draw_DCI_Polytriangle(DT_Renderer_Data* device,
-                                                 const DT_Rendition* rendition, std::int32_t count,
-                                                 const DT_DCI_Point* points);
+DRAVI_API void DK_Standard_Draw_DCI_Polytriangle(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                                 std::int32_t count, const DT_DCI_Point* points);
 
 // Fills a polygon of whole-dot points (z unused), cut to the window and the
 // clip region. points holds contour_count contours one after another; each but
@@ -217,10 +208,9 @@ DRAVI_API void DK_Standard_Draw_DCI_Polytriangle(DT_Renderer_Data* device,
 // as that one-dot line, one pixel per column (wide) or row, instead of
 // vanishing; the value beyond its sign is not used. even_odd picks the fill rule
 // (false: non-zero).
-DRAVI_API void DK_Fill_2DI_Polygon(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                   std::int32_t count, const DT_DCI_Point* points,
-                                   std::int32_t contour_count, std::int32_t dropout, bool wide,
-                                   bool even_odd);
+DRAVI_API void DK_Fill_2DI_Polygon(DT_Renderer_Data* device, const DT_Rendition* rendition, std::int32_t count,
+                                   const DT_DCI_Point* points, std::int32_t contour_count, std::int32_t dropout,
+                                   bool wide, bool even_odd);
 
 // Draws a shared image with its upper left pixel at the point: its rows are
 // converted to the current colour system and handed to the image-row action.
@@ -228,21 +218,18 @@ DRAVI_API void DK_Fill_2DI_Polygon(DT_Renderer_Data* device, const DT_Rendition*
 // are left out. Index pixels take their colours from the renderer options'
 // palette; RGB pixels on a palette page take the nearest palette entry.
 DRAVI_API void DK_Standard_Draw_DCI_Image(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                          const DT_DCI_Point* upper_left,
-                                          const DT_Shared_Image* image);
+                                          const DT_DCI_Point* upper_left, const DT_Shared_Image* image);
 // The same at a floating point, truncated toward zero.
-DRAVI_API void DK_Standard_Draw_DC_Image(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                         float x, float y, float z, const DT_Shared_Image* image);
+DRAVI_API void DK_Standard_Draw_DC_Image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x, float y,
+                                         float z, const DT_Shared_Image* image);
 
 // Draws 1-bit rows given in any bitonal format: rewritten in the current
 // options' format for the bitonal row action (or as black and white pixels on
 // other pages). start and end are corners of the rectangle in either order;
 // data row 0 is its top row.
-DRAVI_API void DK_Standard_Draw_DCI_Bitonal_Image(DT_Renderer_Data* device,
-                                                  const DT_Rendition* rendition,
-                                                  const DT_DCI_Point* start,
-                                                  const DT_DCI_Point* end, std::int32_t stride,
-                                                  const void* data,
+DRAVI_API void DK_Standard_Draw_DCI_Bitonal_Image(DT_Renderer_Data* device, const DT_Rendition* rendition,
+                                                  const DT_DCI_Point* start, const DT_DCI_Point* end,
+                                                  std::int32_t stride, const void* data,
                                                   const DT_Bitonal_Format* format);
 
 // The palette entry nearest to an RGB colour (0xRRGGBB), by squared distance;

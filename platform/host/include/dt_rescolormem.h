@@ -78,14 +78,38 @@ class DRAVI_API DT_ResColorMem_List : public DT_Object {
   DT_Part_List<DT_ResColorMem> m_entries;
 };
 
-class DRAVI_API DT_ResColorMem_Settings : public DT_Object { public: ~DT_ResColorMem_Settings() override; };
-class DRAVI_API DT_ResColorMem_Validator : public DT_Object { public: ~DT_ResColorMem_Validator() override; };
-class DRAVI_API DT_Mem_Area : public DT_Object { public: ~DT_Mem_Area() override; };
-class DRAVI_API DT_Mem_Area_List : public DT_Object { public: ~DT_Mem_Area_List() override; };
-class DRAVI_API DT_Dither_Matrix : public DT_Object { public: ~DT_Dither_Matrix() override; };
-class DRAVI_API DT_Dither_Matrix_List : public DT_Object { public: ~DT_Dither_Matrix_List() override; };
-class DRAVI_API DT_Dithering_Method : public DT_Object { public: ~DT_Dithering_Method() override; };
-class DRAVI_API DT_Dithering_List : public DT_Object { public: ~DT_Dithering_List() override; };
+class DRAVI_API DT_ResColorMem_Settings : public DT_Object {
+ public:
+  ~DT_ResColorMem_Settings() override;
+};
+class DRAVI_API DT_ResColorMem_Validator : public DT_Object {
+ public:
+  ~DT_ResColorMem_Validator() override;
+};
+class DRAVI_API DT_Mem_Area : public DT_Object {
+ public:
+  ~DT_Mem_Area() override;
+};
+class DRAVI_API DT_Mem_Area_List : public DT_Object {
+ public:
+  ~DT_Mem_Area_List() override;
+};
+class DRAVI_API DT_Dither_Matrix : public DT_Object {
+ public:
+  ~DT_Dither_Matrix() override;
+};
+class DRAVI_API DT_Dither_Matrix_List : public DT_Object {
+ public:
+  ~DT_Dither_Matrix_List() override;
+};
+class DRAVI_API DT_Dithering_Method : public DT_Object {
+ public:
+  ~DT_Dithering_Method() override;
+};
+class DRAVI_API DT_Dithering_List : public DT_Object {
+ public:
+  ~DT_Dithering_List() override;
+};
 
 class DRAVI_API DT_ResColorMem_Capabilities : public DT_Object {
  public:

@@ -19,9 +19,7 @@ static_assert(sizeof(DT_Bitonal_Format) == 4, "one 32-bit word");
 inline constexpr std::int32_t DK_Bitonal_Set_Is_Lit = 1;
 inline constexpr std::int32_t DK_Bitonal_Set_Is_Black = 3;
 
-inline bool DK_Bitonal_Set_Bit_Is_Black(const DT_Bitonal_Format& format) {
-  return (format.m_code & 2) != 0;
-}
+inline bool DK_Bitonal_Set_Bit_Is_Black(const DT_Bitonal_Format& format) { return (format.m_code & 2) != 0; }
 
 // Format codes of a shared image.
 inline constexpr std::int32_t DK_Image_Bitonal = 1;  // 1-bit rows, DT_Bitonal_Format

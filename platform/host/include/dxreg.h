@@ -10,8 +10,8 @@
 
 // Commands: 0 opens the topic named by the text; 1 (context) and 8 (context
 // popup) take a context number in place of the text pointer.
-extern "C" __attribute__((visibility("default"))) int _DoHelp(HWND window, const char* help_file,
-                                                               const char* topic, int command);
+extern "C" __attribute__((visibility("default"))) int _DoHelp(HWND window, const char* help_file, const char* topic,
+                                                              int command);
 
 namespace dxreg {
 

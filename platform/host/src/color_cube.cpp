@@ -18,24 +18,19 @@ std::uint8_t level_value(std::int32_t level, std::int32_t count, float scale) {
 }  // namespace
 
 bool DT_Color_Cube::validate() const {
-  if (!level_count_ok(m_levels.red) || !level_count_ok(m_levels.green) ||
-      !level_count_ok(m_levels.blue))
-    return false;
+  if (!level_count_ok(m_levels.red) || !level_count_ok(m_levels.green) || !level_count_ok(m_levels.blue)) return false;
   if (!(m_scale > 0.0f && m_scale <= 1.0f)) return false;  // also refuses NaN
   return entry_count() <= max_entries;
 }
 
 std::int32_t DT_Color_Cube::entry_count() const {
   // Level counts are checked before they are multiplied, so nothing overflows.
-  if (!level_count_ok(m_levels.red) || !level_count_ok(m_levels.green) ||
-      !level_count_ok(m_levels.blue))
-    return 0;
+  if (!level_count_ok(m_levels.red) || !level_count_ok(m_levels.green) || !level_count_ok(m_levels.blue)) return 0;
   const long long n = 1LL * m_levels.red * m_levels.green * m_levels.blue;
   return n > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(n);
 }
 
-DT_Palette_Entry DT_Color_Cube::color(std::int32_t red, std::int32_t green,
-                                      std::int32_t blue) const {
+DT_Palette_Entry DT_Color_Cube::color(std::int32_t red, std::int32_t green, std::int32_t blue) const {
   DT_Palette_Entry entry{};
   entry.red = level_value(red, m_levels.red, m_scale);
   entry.green = level_value(green, m_levels.green, m_scale);

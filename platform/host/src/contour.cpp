@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-DT_Contour_Set_Data::DT_Contour_Set_Data(const std::vector<std::vector<DT_Point>>& contours,
-                                         DT_Fill_Rule rule)
+DT_Contour_Set_Data::DT_Contour_Set_Data(const std::vector<std::vector<DT_Point>>& contours, DT_Fill_Rule rule)
     : m_layout{0, nullptr}, m_fill_rule(rule), m_reference_count(1) {
   for (const auto& contour : contours) {
     m_points.insert(m_points.end(), contour.begin(), contour.end());
@@ -102,14 +101,13 @@ void edge_scanner::add_contour(const double* xs, const double* ys, std::size_t n
 }
 
 void edge_scanner::prepare() {
-  std::sort(m_edges.begin(), m_edges.end(),
-            [](const edge& a, const edge& b) { return a.y_low < b.y_low; });
+  std::sort(m_edges.begin(), m_edges.end(), [](const edge& a, const edge& b) { return a.y_low < b.y_low; });
   m_sorted = true;
   m_started = false;
 }
 
-void edge_scanner::spans_at(std::int32_t y, DT_Fill_Rule rule, std::int32_t x_lo,
-                            std::int32_t x_hi, std::vector<span>& out) {
+void edge_scanner::spans_at(std::int32_t y, DT_Fill_Rule rule, std::int32_t x_lo, std::int32_t x_hi,
+                            std::vector<span>& out) {
   out.clear();
   if (!m_sorted) prepare();
   if (!m_started || y < m_row) {

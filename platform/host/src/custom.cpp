@@ -99,9 +99,7 @@ DT_Custom_Capability_Value_List* DT_Custom_Capability_Value_List::clone() const 
 
 DT_Custom_Capability::~DT_Custom_Capability() = default;
 
-bool DT_Custom_Capability::set_default_data_value(const DT_Custom_Data* data) {
-  return copy_data(data, m_default);
-}
+bool DT_Custom_Capability::set_default_data_value(const DT_Custom_Data* data) { return copy_data(data, m_default); }
 
 DT_Custom_Capability* DT_Custom_Capability::clone() const {
   owned<DT_Custom_Capability> copy(new DT_Custom_Capability);

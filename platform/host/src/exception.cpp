@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-DT_Exception::DT_Exception(HINSTANCE module_instance, int message_id, const char* where,
-                           const char* item_name, const char* source_id)
+DT_Exception::DT_Exception(HINSTANCE module_instance, int message_id, const char* where, const char* item_name,
+                           const char* source_id)
     : m_module_instance(module_instance),
       m_message_id(message_id),
       m_trace_depth(0),
@@ -51,8 +51,7 @@ void DT_Exception::copy_from(const DT_Exception& other) {
 DT_Exception::~DT_Exception() = default;
 
 const char* DT_Exception::what() const noexcept {
-  if (LoadStringA(m_module_instance, static_cast<UINT>(m_message_id), m_what_text,
-                  sizeof m_what_text) <= 0)
+  if (LoadStringA(m_module_instance, static_cast<UINT>(m_message_id), m_what_text, sizeof m_what_text) <= 0)
     std::snprintf(m_what_text, sizeof m_what_text, "error %d", m_message_id);
   return m_what_text;
 }

@@ -26,8 +26,10 @@ void clear_help_calls() { calls().clear(); }
 extern "C" int _DoHelp(HWND window, const char* help_file, const char* topic, int command) {
   dxreg::help_call call{window, help_file ? help_file : "", "", command};
   bool numbered = command == help_context || command == help_context_popup;
-  if (numbered) call.topic = std::to_string(reinterpret_cast<UINT_PTR>(topic));
-  else call.topic = topic ? topic : "";
+  if (numbered)
+    call.topic = std::to_string(reinterpret_cast<UINT_PTR>(topic));
+  else
+    call.topic = topic ? topic : "";
   calls().push_back(call);
   win32::ui_report("help " + win32::to_utf8(call.file) + " " +
                    (numbered ? call.topic : win32::quoted(win32::to_utf8(call.topic))) + " " + std::to_string(command));

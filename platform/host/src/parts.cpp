@@ -18,9 +18,7 @@ void record(const char* object, const char* setting, const std::string& value) {
   if (settings_log) settings_log->push_back(std::string(object) + "." + setting + "=" + value);
 }
 
-void record(const char* object, const char* setting, long value) {
-  record(object, setting, std::to_string(value));
-}
+void record(const char* object, const char* setting, long value) { record(object, setting, std::to_string(value)); }
 
 const char* text_or_empty(const char* text) { return text ? text : ""; }
 

@@ -20,8 +20,7 @@ void DT_Picture::add_dot(const DT_Picture_Point& at, std::uint32_t rgb) {
   m_primitives.push_back(std::move(p));
 }
 
-void DT_Picture::add_line(std::vector<DT_Picture_Point> points, double width, std::uint32_t rgb,
-                          bool closed) {
+void DT_Picture::add_line(std::vector<DT_Picture_Point> points, double width, std::uint32_t rgb, bool closed) {
   if (points.empty()) return;
   primitive p;
   p.m_kind = kind::line;
@@ -32,8 +31,7 @@ void DT_Picture::add_line(std::vector<DT_Picture_Point> points, double width, st
   m_primitives.push_back(std::move(p));
 }
 
-void DT_Picture::add_polygon(std::vector<std::vector<DT_Picture_Point>> contours,
-                             std::uint32_t rgb, bool even_odd) {
+void DT_Picture::add_polygon(std::vector<std::vector<DT_Picture_Point>> contours, std::uint32_t rgb, bool even_odd) {
   primitive p;
   p.m_kind = kind::polygon;
   p.m_rgb = rgb;
@@ -42,12 +40,10 @@ void DT_Picture::add_polygon(std::vector<std::vector<DT_Picture_Point>> contours
   m_primitives.push_back(std::move(p));
 }
 
-bool DT_Picture::add_image(std::int32_t format, std::int32_t width, std::int32_t height,
-                           std::vector<std::uint8_t> rows, const DT_Picture_Point& upper_left,
-                           bool floating, DT_Bitonal_Format bitonal) {
+bool DT_Picture::add_image(std::int32_t format, std::int32_t width, std::int32_t height, std::vector<std::uint8_t> rows,
+                           const DT_Picture_Point& upper_left, bool floating, DT_Bitonal_Format bitonal) {
   const std::size_t row_bytes = DK_Image_Row_Bytes(format, width);
-  if (row_bytes == 0 || height < 1 || rows.size() / row_bytes < static_cast<std::size_t>(height))
-    return false;
+  if (row_bytes == 0 || height < 1 || rows.size() / row_bytes < static_cast<std::size_t>(height)) return false;
   primitive p;
   p.m_kind = kind::image;
   p.m_format = format;
@@ -61,12 +57,9 @@ bool DT_Picture::add_image(std::int32_t format, std::int32_t width, std::int32_t
   return true;
 }
 
-bool DT_Picture::add_banded_image(std::int32_t width, std::int32_t height,
-                                  std::vector<std::uint8_t> rgba,
-                                  const DT_Picture_Point& upper_left, bool floating, bool direct,
-                                  std::uint32_t rgb) {
-  if (width < 1 || height < 1 || rgba.size() / 4 / static_cast<std::size_t>(width) <
-                                     static_cast<std::size_t>(height))
+bool DT_Picture::add_banded_image(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> rgba,
+                                  const DT_Picture_Point& upper_left, bool floating, bool direct, std::uint32_t rgb) {
+  if (width < 1 || height < 1 || rgba.size() / 4 / static_cast<std::size_t>(width) < static_cast<std::size_t>(height))
     return false;
   primitive p;
   p.m_kind = kind::banded_image;
@@ -90,8 +83,7 @@ struct box {
 box window_box_of(const DT_Renderer_Data& renderer, double margin) {
   const DT_Renderer_Options& o = renderer.renderer_options();
   const double x0 = o.window_origin().x, y0 = o.window_origin().y;
-  return box{x0 - margin, y0 - margin, x0 + o.window_size().x - 1 + margin,
-             y0 + o.window_size().y - 1 + margin};
+  return box{x0 - margin, y0 - margin, x0 + o.window_size().x - 1 + margin, y0 + o.window_size().y - 1 + margin};
 }
 
 bool in_window(const DT_Renderer_Data& renderer, double x, double y) {
@@ -227,8 +219,7 @@ DT_Band* provide_band(DT_Band_Request* request, void* user, std::int32_t* state)
   p.band = DT_Band{};
   const std::int32_t x0 = request->m_band[0], first = request->m_band[1];
   const std::int32_t x1 = request->m_band[2], last = request->m_band[3];
-  if (x0 < 0 || x1 >= img.m_width_px || x0 > x1 || first < 0 || last >= img.m_height_px ||
-      first > last) {
+  if (x0 < 0 || x1 >= img.m_width_px || x0 > x1 || first < 0 || last >= img.m_height_px || first > last) {
     p.band.m_status[0] = 1;
     return &p.band;
   }
@@ -248,8 +239,8 @@ DT_Band* provide_band(DT_Band_Request* request, void* user, std::int32_t* state)
   std::memcpy(&background, request->m_background, 2);
   for (std::size_t i = 0; i < rows; ++i) {
     const std::size_t y = static_cast<std::size_t>(last) - i;  // source rows count upwards
-    const std::uint8_t* src = &img.m_pixels[(static_cast<std::size_t>(img.m_height_px) - 1 - y) *
-                                                4 * static_cast<std::size_t>(img.m_width_px) +
+    const std::uint8_t* src = &img.m_pixels[(static_cast<std::size_t>(img.m_height_px) - 1 - y) * 4 *
+                                                static_cast<std::size_t>(img.m_width_px) +
                                             4 * static_cast<std::size_t>(x0)];
     std::uint8_t* out = &p.buffer[i * stride];
     for (std::size_t j = 0; j < cols; ++j, src += 4) {
@@ -257,7 +248,7 @@ DT_Band* provide_band(DT_Band_Request* request, void* user, std::int32_t* state)
       switch (request->m_depth) {
         case 32: std::memcpy(out + 4 * j, src, 4); break;
         case 8:
-          out[j] = !there ? static_cast<std::uint8_t>(transparent)
+          out[j] = !there                   ? static_cast<std::uint8_t>(transparent)
                    : request->m_color_table ? nearest_in_table(p, request->m_color_table, src)
                                             : 0;
           break;
@@ -313,8 +304,7 @@ class picture_renderer {
     r.m_color = 0xFF000000u | (p.m_rgb & 0xFFFFFFu);
     auto it = m_index.find(p.m_rgb & 0xFFFFFFu);
     if (it == m_index.end())
-      it = m_index.emplace(p.m_rgb & 0xFFFFFFu,
-                           DK_Nearest_Palette_Index(m_r.renderer_options().palette(), p.m_rgb))
+      it = m_index.emplace(p.m_rgb & 0xFFFFFFu, DK_Nearest_Palette_Index(m_r.renderer_options().palette(), p.m_rgb))
                .first;
     r.m_color_index = it->second;
     return r;
@@ -425,8 +415,8 @@ class picture_renderer {
     }
     const bool even_odd = p.m_even_odd;
     if (own) std::vector<std::vector<DT_Picture_Point>>().swap(own->m_contours);
-    auto* region = new DT_Contour_Set_Data(std::move(points), std::move(sizes),
-                                           even_odd ? DK_Fill_Even_Odd : DK_Fill_Non_Zero);
+    auto* region =
+        new DT_Contour_Set_Data(std::move(points), std::move(sizes), even_odd ? DK_Fill_Even_Odd : DK_Fill_Non_Zero);
     struct release {
       DT_Contour_Set_Data* region;
       ~release() { region->release_reference(); }
@@ -436,15 +426,14 @@ class picture_renderer {
     const std::int32_t x0 = to_dot(std::floor(minx)), x1 = to_dot(std::ceil(maxx) + 1);
     const std::int32_t y0 = to_dot(std::floor(miny)), y1 = to_dot(std::ceil(maxy) + 1);
     const DT_DCI_Point strip[4] = {{x0, y0, 0}, {x1, y0, 0}, {x0, y1, 0}, {x1, y1, 0}};
-    m_r.m_draw_dci_polytriangle.invoke(static_cast<const DT_Rendition*>(&r), std::int32_t{4},
-                                       static_cast<const DT_DCI_Point*>(strip));
+    m_r.m_draw_dci_polytriangle.invoke(
+        static_cast<const DT_Rendition*>(&r), std::int32_t{4}, static_cast<const DT_DCI_Point*>(strip));
   }
 
   void send(const DT_Picture::primitive& p, const DT_Shared_Image& image) {
     const DT_Rendition r = rendition_of(p);
     if (p.m_floating) {
-      m_r.m_draw_dc_image.invoke(&r, static_cast<float>(p.m_at.x), static_cast<float>(p.m_at.y),
-                                 0.0f, &image);
+      m_r.m_draw_dc_image.invoke(&r, static_cast<float>(p.m_at.x), static_cast<float>(p.m_at.y), 0.0f, &image);
       return;
     }
     const DT_DCI_Point at{to_dot(p.m_at.x), to_dot(p.m_at.y), 0};

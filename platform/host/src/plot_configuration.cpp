@@ -39,10 +39,8 @@ DT_Custom_Data* parse_datum(const DT_Custom_Capability& capability, const std::s
       if (value.empty() || *end) raise_host_error(where, key, "custom key %s takes a number", key);
       return made(new DT_Std_Double_Custom_Data(number), key);
     }
-    case DK_CUSTOM_STRING:
-      return made(new DT_Std_String_Custom_Data(value.c_str()), key);
-    case DK_CUSTOM_RAW:
-      break;
+    case DK_CUSTOM_STRING: return made(new DT_Std_String_Custom_Data(value.c_str()), key);
+    case DK_CUSTOM_RAW: break;
   }
   raise_host_error(where, key, "custom key %s cannot be set", key);
 }
@@ -55,11 +53,13 @@ void build_media(const DT_Media_Capabilities& caps, const DT_Plot_Choices& choic
   if (!source) raise_host_error(where, "media source", "no paper source \"%s\"", choices.media_source.c_str());
   std::string media_name = choices.media_name;
   if (media_name.empty()) {
-    if (source->sizes().get_count() == 0) raise_host_error(where, "media", "paper source %s holds no size", source->get_name());
+    if (source->sizes().get_count() == 0)
+      raise_host_error(where, "media", "paper source %s holds no size", source->get_name());
     media_name = source->sizes().get_entry(0)->get_name();
   }
   if (!source->sizes().contains(media_name.c_str()))
-    raise_host_error(where, "media name", "paper source %s holds no size \"%s\"", source->get_name(), media_name.c_str());
+    raise_host_error(
+        where, "media name", "paper source %s holds no size \"%s\"", source->get_name(), media_name.c_str());
   media.set_media_source_name(source->get_name());
   media.set_media_name(media_name.c_str());
   media.set_copies(choices.copies);
@@ -90,12 +90,13 @@ DT_Plotter_Configuration* DK_Build_Plot_Configuration(const DT_Plotter_Capabilit
   if (DT_Smart_Pointer<DT_ResColorMem_Capabilities> caps = capabilities.get_res_color_mem_capabilities()) {
     int entry = choices.res_color_mem_entry < 0 ? 0 : choices.res_color_mem_entry;
     if (caps->get_count() > 0 && !rcm->select(*caps, entry, choices.resolution))
-      raise_host_error(where, "resolution", "no resolution/colour/memory entry %d with resolution %d", entry,
-                       choices.resolution);
+      raise_host_error(
+          where, "resolution", "no resolution/colour/memory entry %d with resolution %d", entry, choices.resolution);
   }
   configuration->set_res_color_mem_configuration(rcm.get());
 
-  std::unique_ptr<DT_Plotter_IO_Configuration> io(made(factory.DK_Create_Plotter_IO_Configuration(), "io configuration"));
+  std::unique_ptr<DT_Plotter_IO_Configuration> io(
+      made(factory.DK_Create_Plotter_IO_Configuration(), "io configuration"));
   io->set_destination(choices.destination.c_str());
   configuration->set_io_configuration(io.get());
 
@@ -105,7 +106,8 @@ DT_Plotter_Configuration* DK_Build_Plot_Configuration(const DT_Plotter_Capabilit
       made(factory.DK_Create_InitTerm_Configuration(), "init/term configuration"));
   configuration->set_init_term_configuration(init_term.get());
 
-  std::unique_ptr<DT_Custom_Configurations> custom(made(factory.DK_Create_Custom_Configurations(), "custom configuration"));
+  std::unique_ptr<DT_Custom_Configurations> custom(
+      made(factory.DK_Create_Custom_Configurations(), "custom configuration"));
   DT_Smart_Pointer<DT_Custom_Capabilities> custom_caps = capabilities.get_custom_capabilities();
   if (custom_caps) {
     for (int i = 0; i < custom_caps->get_count(); ++i) {

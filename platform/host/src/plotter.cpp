@@ -171,9 +171,15 @@ DT_Caps_Loader* DT_Std_Plotter_Class_Factory::DK_Create_Caps_Loader(
 }
 
 DT_Custom_Data* DT_Std_Plotter_Class_Factory::DK_Create_Long_Custom_Data() const { return new DT_Std_Long_Custom_Data; }
-DT_Custom_Data* DT_Std_Plotter_Class_Factory::DK_Create_Double_Custom_Data() const { return new DT_Std_Double_Custom_Data; }
-DT_Custom_Data* DT_Std_Plotter_Class_Factory::DK_Create_Boolean_Custom_Data() const { return new DT_Std_Boolean_Custom_Data; }
-DT_Custom_Data* DT_Std_Plotter_Class_Factory::DK_Create_String_Custom_Data() const { return new DT_Std_String_Custom_Data; }
+DT_Custom_Data* DT_Std_Plotter_Class_Factory::DK_Create_Double_Custom_Data() const {
+  return new DT_Std_Double_Custom_Data;
+}
+DT_Custom_Data* DT_Std_Plotter_Class_Factory::DK_Create_Boolean_Custom_Data() const {
+  return new DT_Std_Boolean_Custom_Data;
+}
+DT_Custom_Data* DT_Std_Plotter_Class_Factory::DK_Create_String_Custom_Data() const {
+  return new DT_Std_String_Custom_Data;
+}
 DT_Custom_Data* DT_Std_Plotter_Class_Factory::DK_Create_Raw_Custom_Data() const { return new DT_Std_Raw_Custom_Data; }
 
 DT_Plotter_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_Capabilities(const char*, const char*,
@@ -191,18 +197,42 @@ DT_Plotter_Definition* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_Definitio
   return new DT_Std_Plotter_Definition(error_handler);
 }
 
-DT_Custom_Capability_Value* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capability_Value() const { return new DT_Custom_Capability_Value; }
-DT_Custom_Capability_Value_List* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capability_Value_List() const { return new DT_Custom_Capability_Value_List; }
-DT_Custom_Capability* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capability() const { return new DT_Custom_Capability; }
-DT_Custom_Capability_List* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capability_List() const { return new DT_Custom_Capability_List; }
-DT_Custom_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capabilities() const { return new DT_Custom_Capabilities; }
-DT_Custom_Config_Item* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Config_Item() const { return new DT_Custom_Config_Item; }
-DT_Custom_Config_Item_List* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Config_Item_List() const { return new DT_Custom_Config_Item_List; }
-DT_Custom_Configurations* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Configurations() const { return new DT_Custom_Configurations; }
-DT_Custom_Validator* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Validator() const { return new DT_Custom_Validator; }
-DT_InitTerm_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_InitTerm_Capabilities() const { return new DT_InitTerm_Capabilities; }
-DT_InitTerm_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_InitTerm_Configuration() const { return new DT_InitTerm_Configuration; }
-DT_InitTerm_Validator* DT_Std_Plotter_Class_Factory::DK_Create_InitTerm_Validator() const { return new DT_InitTerm_Validator; }
+DT_Custom_Capability_Value* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capability_Value() const {
+  return new DT_Custom_Capability_Value;
+}
+DT_Custom_Capability_Value_List* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capability_Value_List() const {
+  return new DT_Custom_Capability_Value_List;
+}
+DT_Custom_Capability* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capability() const {
+  return new DT_Custom_Capability;
+}
+DT_Custom_Capability_List* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capability_List() const {
+  return new DT_Custom_Capability_List;
+}
+DT_Custom_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Capabilities() const {
+  return new DT_Custom_Capabilities;
+}
+DT_Custom_Config_Item* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Config_Item() const {
+  return new DT_Custom_Config_Item;
+}
+DT_Custom_Config_Item_List* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Config_Item_List() const {
+  return new DT_Custom_Config_Item_List;
+}
+DT_Custom_Configurations* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Configurations() const {
+  return new DT_Custom_Configurations;
+}
+DT_Custom_Validator* DT_Std_Plotter_Class_Factory::DK_Create_Custom_Validator() const {
+  return new DT_Custom_Validator;
+}
+DT_InitTerm_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_InitTerm_Capabilities() const {
+  return new DT_InitTerm_Capabilities;
+}
+DT_InitTerm_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_InitTerm_Configuration() const {
+  return new DT_InitTerm_Configuration;
+}
+DT_InitTerm_Validator* DT_Std_Plotter_Class_Factory::DK_Create_InitTerm_Validator() const {
+  return new DT_InitTerm_Validator;
+}
 DT_Baud_Rate* DT_Std_Plotter_Class_Factory::DK_Create_Baud_Rate() const { return new DT_Baud_Rate; }
 DT_Baud_Rate_List* DT_Std_Plotter_Class_Factory::DK_Create_Baud_Rate_List() const { return new DT_Baud_Rate_List; }
 DT_Parity_List* DT_Std_Plotter_Class_Factory::DK_Create_Parity_List() const { return new DT_Parity_List; }
@@ -213,34 +243,72 @@ DT_IO_Method* DT_Std_Plotter_Class_Factory::DK_Create_IO_Method() const { return
 DT_IO_Method_List* DT_Std_Plotter_Class_Factory::DK_Create_IO_Method_List() const { return new DT_IO_Method_List; }
 DT_IO_Port* DT_Std_Plotter_Class_Factory::DK_Create_IO_Port() const { return new DT_IO_Port; }
 DT_IO_Port_List* DT_Std_Plotter_Class_Factory::DK_Create_IO_Port_List() const { return new DT_IO_Port_List; }
-DT_Plotter_IO_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_IO_Configuration() const { return new DT_Plotter_IO_Configuration; }
-DT_Plotter_IO_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_IO_Capabilities() const { return new DT_Plotter_IO_Capabilities; }
-DT_Plotter_IO_Validator* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_IO_Validator() const { return new DT_Plotter_IO_Validator; }
+DT_Plotter_IO_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_IO_Configuration() const {
+  return new DT_Plotter_IO_Configuration;
+}
+DT_Plotter_IO_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_IO_Capabilities() const {
+  return new DT_Plotter_IO_Capabilities;
+}
+DT_Plotter_IO_Validator* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_IO_Validator() const {
+  return new DT_Plotter_IO_Validator;
+}
 DT_Plotter_IO* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_IO() const { return new DT_Plotter_IO; }
-DT_Linetype_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Linetype_Capabilities() const { return new DT_Linetype_Capabilities; }
-DT_Media_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Media_Capabilities() const { return new DT_Media_Capabilities; }
-DT_Media_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_Media_Configuration() const { return new DT_Media_Configuration; }
-DT_Media_Description* DT_Std_Plotter_Class_Factory::DK_Create_Media_Description() const { return new DT_Media_Description; }
-DT_Media_Description_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Description_List() const { return new DT_Media_Description_List; }
-DT_Media_Destination* DT_Std_Plotter_Class_Factory::DK_Create_Media_Destination() const { return new DT_Media_Destination; }
+DT_Linetype_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Linetype_Capabilities() const {
+  return new DT_Linetype_Capabilities;
+}
+DT_Media_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Media_Capabilities() const {
+  return new DT_Media_Capabilities;
+}
+DT_Media_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_Media_Configuration() const {
+  return new DT_Media_Configuration;
+}
+DT_Media_Description* DT_Std_Plotter_Class_Factory::DK_Create_Media_Description() const {
+  return new DT_Media_Description;
+}
+DT_Media_Description_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Description_List() const {
+  return new DT_Media_Description_List;
+}
+DT_Media_Destination* DT_Std_Plotter_Class_Factory::DK_Create_Media_Destination() const {
+  return new DT_Media_Destination;
+}
 DT_Media_Collating* DT_Std_Plotter_Class_Factory::DK_Create_Media_Collating() const { return new DT_Media_Collating; }
 DT_Media_Stapling* DT_Std_Plotter_Class_Factory::DK_Create_Media_Stapling() const { return new DT_Media_Stapling; }
 DT_Media_Cutting* DT_Std_Plotter_Class_Factory::DK_Create_Media_Cutting() const { return new DT_Media_Cutting; }
 DT_Media_Folding* DT_Std_Plotter_Class_Factory::DK_Create_Media_Folding() const { return new DT_Media_Folding; }
 DT_Media_Settings* DT_Std_Plotter_Class_Factory::DK_Create_Media_Settings() const { return new DT_Media_Settings; }
-DT_Media_Collating_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Collating_List() const { return new DT_Media_Collating_List; }
-DT_Media_Stapling_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Stapling_List() const { return new DT_Media_Stapling_List; }
-DT_Media_Cutting_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Cutting_List() const { return new DT_Media_Cutting_List; }
-DT_Media_Folding_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Folding_List() const { return new DT_Media_Folding_List; }
-DT_Media_Destination_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Destination_List() const { return new DT_Media_Destination_List; }
+DT_Media_Collating_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Collating_List() const {
+  return new DT_Media_Collating_List;
+}
+DT_Media_Stapling_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Stapling_List() const {
+  return new DT_Media_Stapling_List;
+}
+DT_Media_Cutting_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Cutting_List() const {
+  return new DT_Media_Cutting_List;
+}
+DT_Media_Folding_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Folding_List() const {
+  return new DT_Media_Folding_List;
+}
+DT_Media_Destination_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Destination_List() const {
+  return new DT_Media_Destination_List;
+}
 DT_Media_Size* DT_Std_Plotter_Class_Factory::DK_Create_Media_Size() const { return new DT_Media_Size; }
 DT_Media_Size_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Size_List() const { return new DT_Media_Size_List; }
-DT_Media_Size_In_Source* DT_Std_Plotter_Class_Factory::DK_Create_Media_Size_In_Source() const { return new DT_Media_Size_In_Source; }
-DT_Media_Size_Name_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Size_Name_List() const { return new DT_Media_Size_Name_List; }
+DT_Media_Size_In_Source* DT_Std_Plotter_Class_Factory::DK_Create_Media_Size_In_Source() const {
+  return new DT_Media_Size_In_Source;
+}
+DT_Media_Size_Name_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Size_Name_List() const {
+  return new DT_Media_Size_Name_List;
+}
 DT_Media_Source* DT_Std_Plotter_Class_Factory::DK_Create_Media_Source() const { return new DT_Media_Source; }
-DT_Media_Source_Entry* DT_Std_Plotter_Class_Factory::DK_Create_Media_Source_Entry() const { return new DT_Media_Source_Entry; }
-DT_Media_Source_Entry_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Source_Entry_List() const { return new DT_Media_Source_Entry_List; }
-DT_Media_Source_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Source_List() const { return new DT_Media_Source_List; }
+DT_Media_Source_Entry* DT_Std_Plotter_Class_Factory::DK_Create_Media_Source_Entry() const {
+  return new DT_Media_Source_Entry;
+}
+DT_Media_Source_Entry_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Source_Entry_List() const {
+  return new DT_Media_Source_Entry_List;
+}
+DT_Media_Source_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Source_List() const {
+  return new DT_Media_Source_List;
+}
 DT_Media_Validator* DT_Std_Plotter_Class_Factory::DK_Create_Media_Validator() const { return new DT_Media_Validator; }
 DT_Media_Type* DT_Std_Plotter_Class_Factory::DK_Create_Media_Type() const { return new DT_Media_Type; }
 DT_Media_Type_List* DT_Std_Plotter_Class_Factory::DK_Create_Media_Type_List() const { return new DT_Media_Type_List; }
@@ -248,29 +316,55 @@ DT_Model* DT_Std_Plotter_Class_Factory::DK_Create_Model() const { return new DT_
 DT_Model_List* DT_Std_Plotter_Class_Factory::DK_Create_Model_List() const { return new DT_Model_List; }
 DT_Family* DT_Std_Plotter_Class_Factory::DK_Create_Family() const { return new DT_Family; }
 DT_Family_List* DT_Std_Plotter_Class_Factory::DK_Create_Family_List() const { return new DT_Family_List; }
-DT_Meta_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Meta_Capabilities() const { return new DT_Meta_Capabilities; }
-DT_Pen_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Pen_Capabilities() const { return new DT_Pen_Capabilities; }
-DT_Pen_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_Pen_Configuration() const { return new DT_Pen_Configuration; }
+DT_Meta_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Meta_Capabilities() const {
+  return new DT_Meta_Capabilities;
+}
+DT_Pen_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Pen_Capabilities() const {
+  return new DT_Pen_Capabilities;
+}
+DT_Pen_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_Pen_Configuration() const {
+  return new DT_Pen_Configuration;
+}
 DT_Pen* DT_Std_Plotter_Class_Factory::DK_Create_Pen() const { return new DT_Pen; }
 DT_Pen_List* DT_Std_Plotter_Class_Factory::DK_Create_Pen_List() const { return new DT_Pen_List; }
 DT_Pen_Validator* DT_Std_Plotter_Class_Factory::DK_Create_Pen_Validator() const { return new DT_Pen_Validator; }
-DT_Raster_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Raster_Capabilities() const { return new DT_Raster_Capabilities; }
+DT_Raster_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_Raster_Capabilities() const {
+  return new DT_Raster_Capabilities;
+}
 DT_Mem_Area* DT_Std_Plotter_Class_Factory::DK_Create_Mem_Area() const { return new DT_Mem_Area; }
 DT_Mem_Area_List* DT_Std_Plotter_Class_Factory::DK_Create_Mem_Area_List() const { return new DT_Mem_Area_List; }
 DT_Dither_Matrix* DT_Std_Plotter_Class_Factory::DK_Create_Dither_Matrix() const { return new DT_Dither_Matrix; }
-DT_Dither_Matrix_List* DT_Std_Plotter_Class_Factory::DK_Create_Dither_Matrix_List() const { return new DT_Dither_Matrix_List; }
-DT_Dithering_Method* DT_Std_Plotter_Class_Factory::DK_Create_Dithering_Method() const { return new DT_Dithering_Method; }
+DT_Dither_Matrix_List* DT_Std_Plotter_Class_Factory::DK_Create_Dither_Matrix_List() const {
+  return new DT_Dither_Matrix_List;
+}
+DT_Dithering_Method* DT_Std_Plotter_Class_Factory::DK_Create_Dithering_Method() const {
+  return new DT_Dithering_Method;
+}
 DT_Dithering_List* DT_Std_Plotter_Class_Factory::DK_Create_Dithering_List() const { return new DT_Dithering_List; }
 DT_Resolution* DT_Std_Plotter_Class_Factory::DK_Create_Resolution() const { return new DT_Resolution; }
 DT_Resolution_List* DT_Std_Plotter_Class_Factory::DK_Create_Resolution_List() const { return new DT_Resolution_List; }
 DT_ResColorMem* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem() const { return new DT_ResColorMem; }
-DT_ResColorMem_List* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_List() const { return new DT_ResColorMem_List; }
-DT_ResColorMem_Settings* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_Settings() const { return new DT_ResColorMem_Settings; }
-DT_ResColorMem_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_Capabilities() const { return new DT_ResColorMem_Capabilities; }
-DT_ResColorMem_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_Configuration() const { return new DT_ResColorMem_Configuration; }
-DT_ResColorMem_Validator* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_Validator() const { return new DT_ResColorMem_Validator; }
-DT_Plotter_Validator* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_Validator() const { return new DT_Plotter_Validator; }
-DT_Caps_Name_List_Object* DT_Std_Plotter_Class_Factory::DK_Create_Caps_Name_List_Object() const { return new DT_Caps_Name_List_Object; }
+DT_ResColorMem_List* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_List() const {
+  return new DT_ResColorMem_List;
+}
+DT_ResColorMem_Settings* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_Settings() const {
+  return new DT_ResColorMem_Settings;
+}
+DT_ResColorMem_Capabilities* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_Capabilities() const {
+  return new DT_ResColorMem_Capabilities;
+}
+DT_ResColorMem_Configuration* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_Configuration() const {
+  return new DT_ResColorMem_Configuration;
+}
+DT_ResColorMem_Validator* DT_Std_Plotter_Class_Factory::DK_Create_ResColorMem_Validator() const {
+  return new DT_ResColorMem_Validator;
+}
+DT_Plotter_Validator* DT_Std_Plotter_Class_Factory::DK_Create_Plotter_Validator() const {
+  return new DT_Plotter_Validator;
+}
+DT_Caps_Name_List_Object* DT_Std_Plotter_Class_Factory::DK_Create_Caps_Name_List_Object() const {
+  return new DT_Caps_Name_List_Object;
+}
 DT_Caps_Name_List* DT_Std_Plotter_Class_Factory::DK_Create_Caps_Name_List() const { return new DT_Caps_Name_List; }
 DT_Shoebox* DT_Std_Plotter_Class_Factory::DK_Create_Shoebox() const { return new DT_Shoebox; }
 DT_Kivadex_Shoebox* DT_Std_Plotter_Class_Factory::DK_Create_Kivadex_Shoebox() const { return new DT_Kivadex_Shoebox; }

@@ -38,9 +38,7 @@ std::int32_t DT_Plotter_Device_Data::establish_all() {
 
 void DT_Plotter_Device_Data::begin_picture(const DT_Document_Info*) {}
 
-void DT_Plotter_Device_Data::begin_picture_all(const DT_Document_Info* info) {
-  begin_picture(info);
-}
+void DT_Plotter_Device_Data::begin_picture_all(const DT_Document_Info* info) { begin_picture(info); }
 
 void DT_Plotter_Device_Data::end_picture_all() { end_picture(); }
 

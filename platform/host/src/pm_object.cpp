@@ -70,8 +70,10 @@ bool nesting_within_bound(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_string = false;
     } else if (c == '"') {
       in_string = true;
     } else if (c == '{' || c == '[') {
@@ -164,8 +166,7 @@ class drc_reader {
   explicit drc_reader(const char* file) : m_file(file) {}
 
   [[noreturn]] void fault(const std::string& place, const char* expected) const {
-    raise_host_error(loader_where, m_file, "printer description file %s: %s: %s", m_file, place.c_str(),
-                     expected);
+    raise_host_error(loader_where, m_file, "printer description file %s: %s: %s", m_file, place.c_str(), expected);
   }
 
   const json& member(const json& object, const char* name, const std::string& place) const {
@@ -207,8 +208,8 @@ class drc_reader {
 
   template <typename T>
   T* made(T* part, const std::string& place) const {
-    if (!part) raise_host_error(loader_where, m_file, "printer description file %s: %s: out of memory", m_file,
-                                place.c_str());
+    if (!part)
+      raise_host_error(loader_where, m_file, "printer description file %s: %s: out of memory", m_file, place.c_str());
     return part;
   }
 
@@ -271,7 +272,8 @@ DT_ResColorMem_Capabilities* read_res_color_mem(const drc_reader& r, const json&
     entry->set_name(r.text(r.member(e, "name", p), p + ".name", true).c_str());
     entry->set_color_system(static_cast<int>(r.integer(r.member(e, "color_system", p), p + ".color_system", 0, 255)));
     entry->set_color_count(r.integer(r.member(e, "colors", p), p + ".colors", -16777216L, 16777216L));
-    entry->set_bits_per_pixel(static_cast<int>(r.integer(r.member(e, "bits_per_pixel", p), p + ".bits_per_pixel", 1, 32)));
+    entry->set_bits_per_pixel(
+        static_cast<int>(r.integer(r.member(e, "bits_per_pixel", p), p + ".bits_per_pixel", 1, 32)));
     if (e.contains("memory")) entry->set_memory(r.integer(e["memory"], p + ".memory", 0, 0x7FFFFFFFL));
     const json& resolutions = r.array(e, "resolutions", p, true);
     for (std::size_t k = 0; k < resolutions.size(); ++k) {
@@ -294,12 +296,9 @@ DT_Custom_Data* read_datum(const drc_reader& r, const json& node, DT_Custom_Data
     case DK_CUSTOM_BOOLEAN:
       if (node.is_boolean()) return r.made(new DT_Std_Boolean_Custom_Data(node.get<bool>() ? 1 : 0), p);
       return r.made(new DT_Std_Boolean_Custom_Data(r.integer(node, p, 0, 1) ? 1 : 0), p);
-    case DK_CUSTOM_DOUBLE:
-      return r.made(new DT_Std_Double_Custom_Data(r.number(node, p, -1e300, 1e300)), p);
-    case DK_CUSTOM_STRING:
-      return r.made(new DT_Std_String_Custom_Data(r.text(node, p, false).c_str()), p);
-    case DK_CUSTOM_RAW:
-      break;
+    case DK_CUSTOM_DOUBLE: return r.made(new DT_Std_Double_Custom_Data(r.number(node, p, -1e300, 1e300)), p);
+    case DK_CUSTOM_STRING: return r.made(new DT_Std_String_Custom_Data(r.text(node, p, false).c_str()), p);
+    case DK_CUSTOM_RAW: break;
   }
   r.fault(p, "unknown data type");
 }
@@ -317,11 +316,16 @@ DT_Custom_Capabilities* read_custom(const drc_reader& r, const json& root) {
     capability->set_name(name.c_str());
     std::string kind = r.text(r.member(e, "type", p), p + ".type", true);
     DT_Custom_Data_Type type;
-    if (kind == "long") type = DK_CUSTOM_LONG;
-    else if (kind == "boolean") type = DK_CUSTOM_BOOLEAN;
-    else if (kind == "double") type = DK_CUSTOM_DOUBLE;
-    else if (kind == "string") type = DK_CUSTOM_STRING;
-    else r.fault(p + ".type", "expected \"long\", \"boolean\", \"double\" or \"string\"");
+    if (kind == "long")
+      type = DK_CUSTOM_LONG;
+    else if (kind == "boolean")
+      type = DK_CUSTOM_BOOLEAN;
+    else if (kind == "double")
+      type = DK_CUSTOM_DOUBLE;
+    else if (kind == "string")
+      type = DK_CUSTOM_STRING;
+    else
+      r.fault(p + ".type", "expected \"long\", \"boolean\", \"double\" or \"string\"");
     capability->set_data_type(type);
     std::unique_ptr<DT_Custom_Data> datum(read_datum(r, r.member(e, "default", p), type, p + ".default"));
     if (!capability->set_default_data_value(datum.get())) r.made<DT_Custom_Data>(nullptr, p);
@@ -379,8 +383,7 @@ bool PM_Object::load(const char* path, FileType type, char separator) {
       raise_host_error(reader_where, path, "printer description file %s cannot be read", path);
   }
   if (!nesting_within_bound(text))
-    raise_host_error(reader_where, path, "printer description file %s nests deeper than %d levels", path,
-                     max_nesting);
+    raise_host_error(reader_where, path, "printer description file %s nests deeper than %d levels", path, max_nesting);
   auto tree = std::make_shared<PM_Tree>();
   try {
     tree->root = json::parse(text);

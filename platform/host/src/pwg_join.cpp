@@ -86,9 +86,7 @@ void pwg_join::feed(const std::uint8_t* bytes, std::size_t count, sink out, void
   };
   while (at < count) {
     switch (m_state) {
-      case state::pass:
-        at = count;
-        break;
+      case state::pass: at = count; break;
       case state::stream_start:
       case state::page_end: {
         // Four bytes decide: a synchronization word, or what follows it.
@@ -124,9 +122,7 @@ void pwg_join::feed(const std::uint8_t* bytes, std::size_t count, sink out, void
         break;
       }
       case state::line_start:
-      case state::runs:
-        at += scan_lines(bytes + at, count - at);
-        break;
+      case state::runs: at += scan_lines(bytes + at, count - at); break;
     }
   }
   if (m_held_count == 0) pass_span(count);

@@ -29,14 +29,14 @@ class pwg_join {
   void start_page();
 
   state m_state = state::stream_start;
-  std::uint8_t m_held[sync_size] = {};      // the start of a stream or of what follows a page
+  std::uint8_t m_held[sync_size] = {};  // the start of a stream or of what follows a page
   std::size_t m_held_count = 0;
   std::uint8_t m_header[header_size] = {};  // the page header being read
   std::size_t m_header_count = 0;
-  std::uint32_t m_rows_left = 0;            // rows of the page still to come
-  std::uint32_t m_unit = 1;                 // bytes of one pixel in the runs
-  std::uint32_t m_line_units = 0;           // pixels of a line
-  std::uint32_t m_units_left = 0;           // pixels of the line still to come
-  std::uint32_t m_line_repeat = 1;          // rows the current line stands for
-  std::uint32_t m_skip = 0;                 // bytes of the current run still to pass
+  std::uint32_t m_rows_left = 0;    // rows of the page still to come
+  std::uint32_t m_unit = 1;         // bytes of one pixel in the runs
+  std::uint32_t m_line_units = 0;   // pixels of a line
+  std::uint32_t m_units_left = 0;   // pixels of the line still to come
+  std::uint32_t m_line_repeat = 1;  // rows the current line stands for
+  std::uint32_t m_skip = 0;         // bytes of the current run still to pass
 };

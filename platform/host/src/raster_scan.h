@@ -127,8 +127,7 @@ class small_shape {
   double ymin() const { return m_ymin; }
   double ymax() const { return m_ymax; }
 
-  void spans_at(std::int32_t y, DT_Fill_Rule rule, std::int32_t x_lo, std::int32_t x_hi,
-                std::vector<span>& out) const {
+  void spans_at(std::int32_t y, DT_Fill_Rule rule, std::int32_t x_lo, std::int32_t x_hi, std::vector<span>& out) const {
     out.clear();
     const double row = y;
     crossing c[max_edges];
@@ -165,8 +164,7 @@ class edge_scanner {
   double ymax() const { return m_ymax; }
 
   // Inside spans of row y, cut to [x_lo, x_hi]; replaces out.
-  void spans_at(std::int32_t y, DT_Fill_Rule rule, std::int32_t x_lo, std::int32_t x_hi,
-                std::vector<span>& out);
+  void spans_at(std::int32_t y, DT_Fill_Rule rule, std::int32_t x_lo, std::int32_t x_hi, std::vector<span>& out);
 
  private:
   void prepare();

@@ -101,7 +101,8 @@ window_box window_of(const DT_Renderer_Data& device) {
     const long long v = 1LL * origin + size - 1;
     return static_cast<std::int32_t>(std::min<long long>(v, std::numeric_limits<std::int32_t>::max()));
   };
-  return window_box{o.window_origin().x, o.window_origin().y,
+  return window_box{o.window_origin().x,
+                    o.window_origin().y,
                     last(o.window_origin().x, o.window_size().x),
                     last(o.window_origin().y, o.window_size().y)};
 }
@@ -122,8 +123,7 @@ class clip_spans {
     spans.swap(m_cut);
   }
   bool inside(std::int32_t x, std::int32_t y) const {
-    return !m_region ||
-           m_region->point_inside(DT_Point{static_cast<float>(x), static_cast<float>(y), 0.0f});
+    return !m_region || m_region->point_inside(DT_Point{static_cast<float>(x), static_cast<float>(y), 0.0f});
   }
 
  private:
@@ -150,23 +150,21 @@ class row_sink {
 
   // Rows y_top down to y_top - rows + 1, columns x0 .. x1, in the target
   // format, row 0 (the top row) at data.
-  void emit(std::int32_t x0, std::int32_t x1, std::int32_t y_top, std::int32_t rows,
-            std::int32_t stride, const std::uint8_t* data) {
+  void emit(std::int32_t x0, std::int32_t x1, std::int32_t y_top, std::int32_t rows, std::int32_t stride,
+            const std::uint8_t* data) {
     const DT_DCI_Point start{x0, y_top - rows + 1, 0};
     const DT_DCI_Point end{x1, y_top, 0};
     if (m_rows_on) {
       switch (m_system) {
         case DK_Color_System_Palette:
-          m_device->m_draw_index8_image.invoke(m_rendition, &start, &end, stride,
-                                               static_cast<const void*>(data));
+          m_device->m_draw_index8_image.invoke(m_rendition, &start, &end, stride, static_cast<const void*>(data));
           return;
         case DK_Color_System_RGB:
-          m_device->m_draw_rgb32_image.invoke(m_rendition, &start, &end, stride,
-                                              static_cast<const void*>(data));
+          m_device->m_draw_rgb32_image.invoke(m_rendition, &start, &end, stride, static_cast<const void*>(data));
           return;
         case DK_Color_System_Bitonal:
-          m_device->m_draw_dci_bitonal_image.invoke(m_rendition, &start, &end, stride,
-                                                    static_cast<const void*>(data), &m_format);
+          m_device->m_draw_dci_bitonal_image.invoke(
+              m_rendition, &start, &end, stride, static_cast<const void*>(data), &m_format);
           return;
       }
     }
@@ -309,8 +307,12 @@ class span_painter {
   void emit(const span_rect& r) {
     for (long long x = r.x0; x <= r.x1; x += max_row_pixels) {
       const long long last = std::min<long long>(x + max_row_pixels - 1, r.x1);
-      m_sink.emit(static_cast<std::int32_t>(x), static_cast<std::int32_t>(last), r.y_hi,
-                  r.y_hi - r.y_lo + 1, 0, row_data(static_cast<std::int32_t>(last - x + 1)));
+      m_sink.emit(static_cast<std::int32_t>(x),
+                  static_cast<std::int32_t>(last),
+                  r.y_hi,
+                  r.y_hi - r.y_lo + 1,
+                  0,
+                  row_data(static_cast<std::int32_t>(last - x + 1)));
     }
   }
 
@@ -363,8 +365,8 @@ struct coverage {
 };
 
 template <typename Shape>
-void fill_shape(Shape& shape, DT_Fill_Rule rule, const window_box& w, clip_spans& clip,
-                span_painter& painter, coverage* cover, std::vector<span>& spans) {
+void fill_shape(Shape& shape, DT_Fill_Rule rule, const window_box& w, clip_spans& clip, span_painter& painter,
+                coverage* cover, std::vector<span>& spans) {
   if (shape.empty() || w.empty()) return;
   const double first = std::max(std::ceil(shape.ymin()), static_cast<double>(w.y0));
   const double last = std::min(std::ceil(shape.ymax()) - 1.0, static_cast<double>(w.y1));
@@ -380,8 +382,8 @@ void fill_shape(Shape& shape, DT_Fill_Rule rule, const window_box& w, clip_spans
     if (ri >= 0 && ri < static_cast<long long>(cover->rows.size())) cover->rows[ri] = 1;
     for (const span& s : spans) {
       const long long a = std::max<long long>(1LL * s.x0 - cover->base, 0);
-      const long long b = std::min<long long>(1LL * s.x1 - cover->base,
-                                              static_cast<long long>(cover->columns.size()) - 1);
+      const long long b =
+          std::min<long long>(1LL * s.x1 - cover->base, static_cast<long long>(cover->columns.size()) - 1);
       if (a <= b) std::memset(&cover->columns[a], 1, static_cast<std::size_t>(b - a + 1));
     }
   }
@@ -389,9 +391,8 @@ void fill_shape(Shape& shape, DT_Fill_Rule rule, const window_box& w, clip_spans
 
 // Smallest and largest crossing of the polygon edges with the line
 // (column x when vertical, row y otherwise), by the half-open rule.
-bool extent_across(const std::vector<double>& xs, const std::vector<double>& ys,
-                   const std::vector<std::size_t>& starts, double at, bool vertical, double& lo,
-                   double& hi) {
+bool extent_across(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<std::size_t>& starts,
+                   double at, bool vertical, double& lo, double& hi) {
   bool found = false;
   for (std::size_t c = 0; c + 1 < starts.size(); ++c) {
     const std::size_t first = starts[c], n = starts[c + 1] - first;
@@ -429,8 +430,8 @@ struct polygon_scratch {
   bool busy = false;
 };
 
-void fill_polygon(DT_Renderer_Data* device, const DT_Rendition* rendition, polygon_scratch& scratch,
-                  DT_Fill_Rule rule, bool dropout, bool wide) {
+void fill_polygon(DT_Renderer_Data* device, const DT_Rendition* rendition, polygon_scratch& scratch, DT_Fill_Rule rule,
+                  bool dropout, bool wide) {
   const std::vector<double>& xs = scratch.xs;
   const std::vector<double>& ys = scratch.ys;
   const std::vector<std::size_t>& starts = scratch.starts;
@@ -500,9 +501,8 @@ void fill_polygon(DT_Renderer_Data* device, const DT_Rendition* rendition, polyg
 
 }  // namespace
 
-void DK_Fill_2DI_Polygon(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                         std::int32_t count, const DT_DCI_Point* points,
-                         std::int32_t contour_count, std::int32_t dropout, bool wide,
+void DK_Fill_2DI_Polygon(DT_Renderer_Data* device, const DT_Rendition* rendition, std::int32_t count,
+                         const DT_DCI_Point* points, std::int32_t contour_count, std::int32_t dropout, bool wide,
                          bool even_odd) {
   if (!device || !points || count < 3) return;
   // One scratch serves every fill on the thread; a fill that a device's
@@ -527,9 +527,8 @@ void DK_Fill_2DI_Polygon(DT_Renderer_Data* device, const DT_Rendition* rendition
   std::int32_t contour_first = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     const DT_DCI_Point& p = points[i];
-    const bool closes = static_cast<std::int32_t>(starts.size()) < contour_count &&
-                        i - contour_first >= 3 && p.x == points[contour_first].x &&
-                        p.y == points[contour_first].y;
+    const bool closes = static_cast<std::int32_t>(starts.size()) < contour_count && i - contour_first >= 3 &&
+                        p.x == points[contour_first].x && p.y == points[contour_first].y;
     if (closes) {
       starts.push_back(xs.size());
       contour_first = i + 1;
@@ -542,8 +541,8 @@ void DK_Fill_2DI_Polygon(DT_Renderer_Data* device, const DT_Rendition* rendition
   fill_polygon(device, rendition, scratch, even_odd ? DK_Fill_Even_Odd : DK_Fill_Non_Zero, dropout > 0, wide);
 }
 
-void DK_Standard_Draw_DCI_Polytriangle(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                       std::int32_t count, const DT_DCI_Point* points) {
+void DK_Standard_Draw_DCI_Polytriangle(DT_Renderer_Data* device, const DT_Rendition* rendition, std::int32_t count,
+                                       const DT_DCI_Point* points) {
   if (!device || !points || count < 3) return;
   const window_box w = window_of(*device);
   if (w.empty()) return;
@@ -612,20 +611,17 @@ const DT_Palette& palette_for_indices(const DT_Renderer_Data& device) {
 class pixel_converter {
  public:
   pixel_converter(const DT_Renderer_Data& device, const row_sink& sink)
-      : m_palette(palette_for_indices(device)),
-        m_system(sink.system()),
-        m_format(sink.format()) {}
+      : m_palette(palette_for_indices(device)), m_system(sink.system()), m_format(sink.format()) {}
 
   // Pixels c0 .. c0 + count - 1 of a source row into out (target format, from bit 7
   // of out[0] for bitonal).
-  void convert(source_kind kind, const DT_Bitonal_Format& source_format, const std::uint8_t* row,
-               std::int32_t c0, std::int32_t count, std::uint8_t* out) {
+  void convert(source_kind kind, const DT_Bitonal_Format& source_format, const std::uint8_t* row, std::int32_t c0,
+               std::int32_t count, std::uint8_t* out) {
     if (copy_as_is(kind, source_format, c0)) {
       std::memcpy(out, row + byte_offset(kind, c0), target_row_bytes(m_system, count));
       return;
     }
-    if (m_system == DK_Color_System_Bitonal)
-      std::memset(out, 0, target_row_bytes(m_system, count));
+    if (m_system == DK_Color_System_Bitonal) std::memset(out, 0, target_row_bytes(m_system, count));
     for (std::int32_t j = 0; j < count; ++j) {
       std::uint8_t r, g, b, a = 0xFF;
       const std::int32_t c = c0 + j;
@@ -646,17 +642,14 @@ class pixel_converter {
         }
       }
       switch (m_system) {
-        case DK_Color_System_Palette:
-          out[j] = static_cast<std::uint8_t>(index >= 0 ? index : nearest(r, g, b));
-          break;
+        case DK_Color_System_Palette: out[j] = static_cast<std::uint8_t>(index >= 0 ? index : nearest(r, g, b)); break;
         case DK_Color_System_Bitonal: {
           const bool black = index >= 0 ? index_is_black(index) : is_black_rgb(r, g, b);
           const bool set = DK_Bitonal_Set_Bit_Is_Black(m_format) ? black : !black;
           if (set) out[j >> 3] |= static_cast<std::uint8_t>(0x80 >> (j & 7));
           break;
         }
-        default:
-          out[4 * j] = b, out[4 * j + 1] = g, out[4 * j + 2] = r, out[4 * j + 3] = a;
+        default: out[4 * j] = b, out[4 * j + 1] = g, out[4 * j + 2] = r, out[4 * j + 3] = a;
       }
     }
   }
@@ -712,9 +705,8 @@ class row_drawer {
         m_clip(rendition) {}
 
   // Row 0 of data at page row top, its column 0 at page column left.
-  void draw(source_kind kind, const DT_Bitonal_Format& source_format, std::int32_t left,
-            std::int32_t top, std::int32_t width, std::int32_t height, std::int32_t stride,
-            const std::uint8_t* data) {
+  void draw(source_kind kind, const DT_Bitonal_Format& source_format, std::int32_t left, std::int32_t top,
+            std::int32_t width, std::int32_t height, std::int32_t stride, const std::uint8_t* data) {
     if (width < 1 || height < 1 || !data) return;
     const window_box& w = m_window;
     const long long x_first = std::max<long long>(left, w.x0);
@@ -723,41 +715,52 @@ class row_drawer {
     const long long y_lo = std::max<long long>(1LL * top - height + 1, w.y0);
     if (x_first > x_last || y_lo > y_hi) return;
     for (long long x = x_first; x <= x_last; x += max_row_pixels)
-      draw_columns(kind, source_format, left, top, stride, data, x,
-                   std::min<long long>(x + max_row_pixels - 1, x_last), y_lo, y_hi);
+      draw_columns(kind,
+                   source_format,
+                   left,
+                   top,
+                   stride,
+                   data,
+                   x,
+                   std::min<long long>(x + max_row_pixels - 1, x_last),
+                   y_lo,
+                   y_hi);
   }
 
  private:
   // Columns x0 .. x1 (at most max_row_pixels) of rows y_hi down to y_lo.
-  void draw_columns(source_kind kind, const DT_Bitonal_Format& source_format, std::int32_t left,
-                    std::int32_t top, std::int32_t stride, const std::uint8_t* data, long long x0,
-                    long long x1, long long y_lo, long long y_hi) {
+  void draw_columns(source_kind kind, const DT_Bitonal_Format& source_format, std::int32_t left, std::int32_t top,
+                    std::int32_t stride, const std::uint8_t* data, long long x0, long long x1, long long y_lo,
+                    long long y_hi) {
     const window_box& w = m_window;
-    auto source_row = [&](long long y) {
-      return data + static_cast<std::ptrdiff_t>(top - y) * stride;
-    };
+    auto source_row = [&](long long y) { return data + static_cast<std::ptrdiff_t>(top - y) * stride; };
     const auto cols = static_cast<std::int32_t>(x1 - x0 + 1);
     const auto c0 = static_cast<std::int32_t>(x0 - left);
 
     if (!m_clip.active()) {
       // Unconverted rows go over in one call, straight from the image.
       if (m_sink.rows_on() && m_convert.copy_as_is(kind, source_format, c0)) {
-        m_sink.emit(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(x1),
-                    static_cast<std::int32_t>(y_hi), static_cast<std::int32_t>(y_hi - y_lo + 1),
-                    stride, source_row(y_hi) + pixel_converter::byte_offset(kind, c0));
+        m_sink.emit(static_cast<std::int32_t>(x0),
+                    static_cast<std::int32_t>(x1),
+                    static_cast<std::int32_t>(y_hi),
+                    static_cast<std::int32_t>(y_hi - y_lo + 1),
+                    stride,
+                    source_row(y_hi) + pixel_converter::byte_offset(kind, c0));
         return;
       }
       const std::size_t row_bytes = target_row_bytes(m_sink.system(), cols);
-      const std::size_t band_rows = std::max<std::size_t>(
-          1, std::min<std::size_t>(max_band_bytes / row_bytes, y_hi - y_lo + 1));
+      const std::size_t band_rows =
+          std::max<std::size_t>(1, std::min<std::size_t>(max_band_bytes / row_bytes, y_hi - y_lo + 1));
       if (m_buffer.size() < row_bytes * band_rows) m_buffer.resize(row_bytes * band_rows);
       for (long long y = y_hi; y >= y_lo;) {
         const auto rows = static_cast<std::int32_t>(std::min<long long>(band_rows, y - y_lo + 1));
         for (std::int32_t i = 0; i < rows; ++i)
-          m_convert.convert(kind, source_format, source_row(y - i), c0, cols,
-                            &m_buffer[i * row_bytes]);
-        m_sink.emit(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(x1),
-                    static_cast<std::int32_t>(y), rows, static_cast<std::int32_t>(row_bytes),
+          m_convert.convert(kind, source_format, source_row(y - i), c0, cols, &m_buffer[i * row_bytes]);
+        m_sink.emit(static_cast<std::int32_t>(x0),
+                    static_cast<std::int32_t>(x1),
+                    static_cast<std::int32_t>(y),
+                    rows,
+                    static_cast<std::int32_t>(row_bytes),
                     m_buffer.data());
         y -= rows;
       }
@@ -773,8 +776,7 @@ class row_drawer {
         s.x0 = std::max<std::int32_t>(s.x0, static_cast<std::int32_t>(x0));
         s.x1 = std::min<std::int32_t>(s.x1, static_cast<std::int32_t>(x1));
         if (s.x0 > s.x1) continue;
-        m_convert.convert(kind, source_format, source_row(y), s.x0 - left, s.x1 - s.x0 + 1,
-                          m_buffer.data());
+        m_convert.convert(kind, source_format, source_row(y), s.x0 - left, s.x1 - s.x0 + 1, m_buffer.data());
         m_sink.emit(s.x0, s.x1, static_cast<std::int32_t>(y), 1, 0, m_buffer.data());
       }
     }
@@ -790,13 +792,12 @@ class row_drawer {
 
 // Pulls a banded image in 32-bit bands and draws its pixels whose fourth byte
 // is not 0, the upper left pixel at (left, top).
-void draw_banded(DT_Renderer_Data* device, const DT_Rendition* rendition, DT_Band_Source& source,
-                 std::int32_t left, std::int32_t top) {
+void draw_banded(DT_Renderer_Data* device, const DT_Rendition* rendition, DT_Band_Source& source, std::int32_t left,
+                 std::int32_t top) {
   const long long width = 1LL * source.m_x1 - source.m_x0 + 1;
   const long long height = 1LL * source.m_y1 - source.m_y0 + 1;
   if (width < 1 || height < 1 || width > max_source_band_bytes / 4 || !source.m_get_band) return;
-  const auto band_rows =
-      static_cast<std::int32_t>(std::min<long long>(max_source_band_bytes / (4 * width), height));
+  const auto band_rows = static_cast<std::int32_t>(std::min<long long>(max_source_band_bytes / (4 * width), height));
 
   DT_Band_Request request{};
   request.m_tag = source.m_tag;
@@ -820,8 +821,8 @@ void draw_banded(DT_Renderer_Data* device, const DT_Rendition* rendition, DT_Ban
     std::memcpy(request.m_band_again, band, sizeof band);
     source.m_busy = 1;
     DT_Band* got = source.m_get_band(&request, source.m_user, &source.m_state);
-    const bool usable = got && got->m_data && got->m_status[0] == 0 && got->m_status[1] == 0 &&
-                        got->m_stride >= 4 * width;
+    const bool usable =
+        got && got->m_data && got->m_status[0] == 0 && got->m_status[1] == 0 && got->m_stride >= 4 * width;
     if (usable) {
       for (std::int32_t i = 0; i < rows; ++i) {
         const std::uint8_t* row = got->m_data + static_cast<std::ptrdiff_t>(i) * got->m_stride;
@@ -834,8 +835,13 @@ void draw_banded(DT_Renderer_Data* device, const DT_Rendition* rendition, DT_Ban
           }
           long long k = j;
           while (k < width && row[4 * k + 3] != 0) ++k;
-          drawer.draw(source_kind::rgba32, none, static_cast<std::int32_t>(left + j),
-                      static_cast<std::int32_t>(y), static_cast<std::int32_t>(k - j), 1, 0,
+          drawer.draw(source_kind::rgba32,
+                      none,
+                      static_cast<std::int32_t>(left + j),
+                      static_cast<std::int32_t>(y),
+                      static_cast<std::int32_t>(k - j),
+                      1,
+                      0,
                       row + 4 * j);
           j = k;
         }
@@ -856,16 +862,15 @@ thread_local int bitonal_standard_depth = 0;
 bool to_dci(float v, std::int32_t& out) {
   if (!std::isfinite(v)) return false;
   const double t = std::trunc(static_cast<double>(v));
-  if (t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max())
-    return false;
+  if (t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max()) return false;
   out = static_cast<std::int32_t>(t);
   return true;
 }
 
 }  // namespace
 
-void DK_Standard_Draw_DCI_Image(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                const DT_DCI_Point* upper_left, const DT_Shared_Image* image) {
+void DK_Standard_Draw_DCI_Image(DT_Renderer_Data* device, const DT_Rendition* rendition, const DT_DCI_Point* upper_left,
+                                const DT_Shared_Image* image) {
   if (!device || !upper_left || !image) return;
   if (image->m_format == DK_Image_Banded) {
     if (image->m_band_source) draw_banded(device, rendition, *image->m_band_source, upper_left->x, upper_left->y);
@@ -880,30 +885,34 @@ void DK_Standard_Draw_DCI_Image(DT_Renderer_Data* device, const DT_Rendition* re
   }
   // Rows closer than a row's bytes would be read past the image.
   const std::size_t row_bytes = DK_Image_Row_Bytes(image->m_format, image->m_width);
-  if (row_bytes == 0 || image->m_stride < 0 || static_cast<std::size_t>(image->m_stride) < row_bytes)
-    return;
+  if (row_bytes == 0 || image->m_stride < 0 || static_cast<std::size_t>(image->m_stride) < row_bytes) return;
   row_drawer(device, rendition, false)
-      .draw(kind, image->m_bitonal_format, upper_left->x, upper_left->y, image->m_width,
-            image->m_row_count, image->m_stride, image->m_data);
+      .draw(kind,
+            image->m_bitonal_format,
+            upper_left->x,
+            upper_left->y,
+            image->m_width,
+            image->m_row_count,
+            image->m_stride,
+            image->m_data);
 }
 
-void DK_Standard_Draw_DC_Image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x,
-                               float y, float z, const DT_Shared_Image* image) {
+void DK_Standard_Draw_DC_Image(DT_Renderer_Data* device, const DT_Rendition* rendition, float x, float y, float z,
+                               const DT_Shared_Image* image) {
   DT_DCI_Point p{};
   if (!to_dci(x, p.x) || !to_dci(y, p.y) || !to_dci(z, p.z)) return;
   DK_Standard_Draw_DCI_Image(device, rendition, &p, image);
 }
 
 void DK_Standard_Draw_DCI_Bitonal_Image(DT_Renderer_Data* device, const DT_Rendition* rendition,
-                                        const DT_DCI_Point* start, const DT_DCI_Point* end,
-                                        std::int32_t stride, const void* data,
-                                        const DT_Bitonal_Format* format) {
+                                        const DT_DCI_Point* start, const DT_DCI_Point* end, std::int32_t stride,
+                                        const void* data, const DT_Bitonal_Format* format) {
   if (!device || !start || !end || !data || !format) return;
   const long long width = std::llabs(1LL * end->x - start->x) + 1;
   const long long height = std::llabs(1LL * end->y - start->y) + 1;
-  if (width > std::numeric_limits<std::int32_t>::max() || height > std::numeric_limits<std::int32_t>::max())
-    return;
-  if (stride < 0 || static_cast<std::size_t>(stride) < DK_Image_Row_Bytes(DK_Image_Bitonal, static_cast<std::int32_t>(width)))
+  if (width > std::numeric_limits<std::int32_t>::max() || height > std::numeric_limits<std::int32_t>::max()) return;
+  if (stride < 0 ||
+      static_cast<std::size_t>(stride) < DK_Image_Row_Bytes(DK_Image_Bitonal, static_cast<std::int32_t>(width)))
     return;
   // A bitonal action that hands the rows back here gets them as dots.
   const bool nested = bitonal_standard_depth > 0;
@@ -912,7 +921,12 @@ void DK_Standard_Draw_DCI_Bitonal_Image(DT_Renderer_Data* device, const DT_Rendi
     ~depth_guard() { --bitonal_standard_depth; }
   } guard;
   row_drawer(device, rendition, nested)
-      .draw(source_kind::bitonal, *format, std::min(start->x, end->x), std::max(start->y, end->y),
-            static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), stride,
+      .draw(source_kind::bitonal,
+            *format,
+            std::min(start->x, end->x),
+            std::max(start->y, end->y),
+            static_cast<std::int32_t>(width),
+            static_cast<std::int32_t>(height),
+            stride,
             static_cast<const std::uint8_t*>(data));
 }

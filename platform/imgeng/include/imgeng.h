@@ -60,7 +60,7 @@ class IE_API csSpaceRep {
   // Same kind, base and table: two made spaces of one palette are equal.
   bool equals(const csSpaceRep& other) const;
 
- ~csSpaceRep();
+  ~csSpaceRep();
 
  private:
   csKind m_kind;
@@ -82,8 +82,8 @@ inline constexpr int csMaxIndexedEntries = 256;
 // blue, alpha}, copied from table; one reference for the caller. The two reserved
 // arguments are 0. Null when an argument is wrong (no base, no table, count
 // outside 1 .. 256, a reserved value not 0) or memory runs out.
-IE_API csSpaceRep* csSpaceRepConstructor1(csSpaceRep* base, int count, int reserved1,
-                                          const std::uint8_t* table, int reserved2);
+IE_API csSpaceRep* csSpaceRepConstructor1(csSpaceRep* base, int count, int reserved1, const std::uint8_t* table,
+                                          int reserved2);
 
 // ---------------------------------------------------------------------------
 // Sizes, offsets and pixels.
@@ -96,9 +96,7 @@ struct ieOffset {
   std::int32_t x;
   std::int32_t y;
 };
-constexpr bool operator==(const ieSize& a, const ieSize& b) {
-  return a.width == b.width && a.height == b.height;
-}
+constexpr bool operator==(const ieSize& a, const ieSize& b) { return a.width == b.width && a.height == b.height; }
 constexpr bool operator==(const ieOffset& a, const ieOffset& b) { return a.x == b.x && a.y == b.y; }
 
 static_assert(sizeof(ieSize) == 8 && sizeof(ieOffset) == 8, "two 32-bit values each");
@@ -192,20 +190,19 @@ class IE_API ieImgRep {
   // whole image), to paste elsewhere; the other arguments are 0, -1, 0. Null for
   // any other size or argument, or an offset outside the image. The caller
   // releases it.
-  ieSourceView* makeSourceView(const ieSize& size, const ieOffset& offset, int flags,
-                               std::int32_t plane_mask, int mode);
+  ieSourceView* makeSourceView(const ieSize& size, const ieOffset& offset, int flags, std::int32_t plane_mask,
+                               int mode);
 
   // Copies the view into this image with its top left pixel at position, cut at
   // this image's edges; source pixels equal to a given transparent value are
   // skipped. plane_mask is -1 (all bits), mode 0 (copy), reserved and flags 0.
   // Answers non-zero when done, 0 for wrong arguments or different pixel kinds.
-  int paste(const ieSourceView* view, const ieOffset& position, std::int32_t plane_mask,
-            int mode, int reserved, const iePixel& transparent, int flags);
+  int paste(const ieSourceView* view, const ieOffset& position, std::int32_t plane_mask, int mode, int reserved,
+            const iePixel& transparent, int flags);
 
   // Reads count pixels of row y from column x into out (layout of iePixelBytes),
   // writing at most out_bytes bytes. Answers the pixels read (cut at the edges).
-  std::int32_t readRow(std::int32_t x, std::int32_t y, std::int32_t count, void* out,
-                       std::size_t out_bytes) const;
+  std::int32_t readRow(std::int32_t x, std::int32_t y, std::int32_t count, void* out, std::size_t out_bytes) const;
 
   std::int32_t width() const { return m_width; }
   std::int32_t height() const { return m_height; }
@@ -214,8 +211,7 @@ class IE_API ieImgRep {
   const csSpaceRep* colourSpace() const { return m_space; }
 
  private:
-  friend IE_API ieImgRep* ieImgRepConstructor2(const ieSize&, std::int32_t, csSpaceRep*,
-                                               const ieSize&);
+  friend IE_API ieImgRep* ieImgRepConstructor2(const ieSize&, std::int32_t, csSpaceRep*, const ieSize&);
   ieImgRep(const ieSize& size, std::int32_t kind, csSpaceRep* space);
   ~ieImgRep();
   bool reservePixels();
@@ -235,8 +231,8 @@ class IE_API ieImgRep {
 // taken); tile is ieSizeAny. One reference for the caller. No pixels are reserved
 // yet. Null for wrong arguments (no space, a side outside 1 .. ieMaxSide, an
 // image larger than the address space) or by the test switch.
-IE_API ieImgRep* ieImgRepConstructor2(const ieSize& size, std::int32_t pixel_kind,
-                                      csSpaceRep* space, const ieSize& tile);
+IE_API ieImgRep* ieImgRepConstructor2(const ieSize& size, std::int32_t pixel_kind, csSpaceRep* space,
+                                      const ieSize& tile);
 
 // ---------------------------------------------------------------------------
 // Write contexts: row pointers into an image, for per-pixel work without calls.
@@ -273,8 +269,7 @@ class IE_API ieWriteContext {
   // parts outside the image are cut. Answers the pixels written.
   std::int32_t writeRow(std::int32_t x, std::int32_t y, std::int32_t count, const void* pixels);
   // As ieImgRep::readRow.
-  std::int32_t readRow(std::int32_t x, std::int32_t y, std::int32_t count, void* out,
-                       std::size_t out_bytes) const;
+  std::int32_t readRow(std::int32_t x, std::int32_t y, std::int32_t count, void* out, std::size_t out_bytes) const;
 
   std::int32_t width() const { return m_width; }
   std::int32_t height() const { return m_height; }
@@ -282,8 +277,8 @@ class IE_API ieWriteContext {
 
  private:
   friend class ieImgRep;
-  ieWriteContext(ieStorage* storage, std::int32_t width, std::int32_t height, std::int32_t kind,
-                 std::uint8_t** rows, bool mapped);
+  ieWriteContext(ieStorage* storage, std::int32_t width, std::int32_t height, std::int32_t kind, std::uint8_t** rows,
+                 bool mapped);
   ~ieWriteContext();
 
   std::uint8_t** m_rows;
@@ -311,8 +306,8 @@ class IE_API ieSourceView {
 
  private:
   friend class ieImgRep;
-  ieSourceView(ieStorage* storage, std::int32_t x, std::int32_t y, std::int32_t width,
-               std::int32_t height, std::int32_t kind);
+  ieSourceView(ieStorage* storage, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+               std::int32_t kind);
   ~ieSourceView();
 
   ieStorage* m_storage;
@@ -388,8 +383,8 @@ class IE_API ieServiceRep {
   // for the next image made: one reservation at a time, replaced by the next
   // reserving check, counted by the checks that do not reserve, dropped by the
   // next image made and by purge.
-  int memAvailable(const std::int32_t* pixel_kind, const ieSize& size, std::int32_t* row_bytes,
-                   std::int32_t* kib, std::uint8_t* one_block, int reserve);
+  int memAvailable(const std::int32_t* pixel_kind, const ieSize& size, std::int32_t* row_bytes, std::int32_t* kib,
+                   std::uint8_t* one_block, int reserve);
   std::uint64_t reservedMemory() const;
 
   // A null-terminated list of names: ieListWriters gives the file types that can

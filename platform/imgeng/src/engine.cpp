@@ -54,8 +54,7 @@ int csRep::references() { return cs_references; }
 
 ieCounters ieTestCounters() { return counters(); }
 
-csSpaceRep::csSpaceRep(csKind kind, csSpaceRep* base, int count, const std::uint8_t* table,
-                       bool constant)
+csSpaceRep::csSpaceRep(csKind kind, csSpaceRep* base, int count, const std::uint8_t* table, bool constant)
     : m_kind(kind), m_base(base), m_count(count), m_table(nullptr), m_refs(1), m_constant(constant) {
   if (m_base) m_base->addRef();
   if (table && count > 0) {
@@ -88,8 +87,8 @@ bool csSpaceRep::equals(const csSpaceRep& other) const {
   return std::memcmp(m_table, other.m_table, static_cast<std::size_t>(m_count) * 4) == 0;
 }
 
-csSpaceRep* csSpaceRepConstructor1(csSpaceRep* base, int count, int reserved1,
-                                   const std::uint8_t* table, int reserved2) {
+csSpaceRep* csSpaceRepConstructor1(csSpaceRep* base, int count, int reserved1, const std::uint8_t* table,
+                                   int reserved2) {
   if (!base || !table || count < 1 || count > csMaxIndexedEntries) return nullptr;
   if (reserved1 != 0 || reserved2 != 0) return nullptr;
   auto* space = new (std::nothrow) csSpaceRep(csKindIndexed, base, count, table, false);

@@ -16,8 +16,8 @@ struct ieStorage {
   std::int32_t kind;
   std::uint32_t row_bytes;
   int refs;
-  bool mapped;     // from the system's page mapper, not the heap
-  bool pristine;   // still all zero as the system gave it
+  bool mapped;    // from the system's page mapper, not the heap
+  bool pristine;  // still all zero as the system gave it
 };
 
 namespace ie_internal {

@@ -21,8 +21,7 @@ constexpr std::size_t page_mapper_threshold = 64u << 20;
 }  // namespace
 
 std::uint64_t image_bytes(std::int32_t kind, const ieSize& size) {
-  if (size.width < 1 || size.height < 1 || size.width > ieMaxSide || size.height > ieMaxSide)
-    return 0;
+  if (size.width < 1 || size.height < 1 || size.width > ieMaxSide || size.height > ieMaxSide) return 0;
   std::uint64_t bytes = std::uint64_t{ieRowBytes(kind, size.width)} * std::uint64_t(size.height);
   if (bytes > std::uint64_t(PTRDIFF_MAX)) return 0;
   return bytes;
@@ -35,8 +34,7 @@ ieStorage* new_storage(std::int32_t width, std::int32_t height, std::int32_t kin
   if (!s) return nullptr;
   s->bytes = static_cast<std::size_t>(bytes);
   if (s->bytes >= page_mapper_threshold) {
-    void* p = ::mmap(nullptr, s->bytes, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* p = ::mmap(nullptr, s->bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     s->data = p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
     s->mapped = true;
     // Large pages where the system offers them: a page fill touches every byte.
@@ -63,8 +61,10 @@ void add_storage_ref(ieStorage* storage) { ++storage->refs; }
 
 void release_storage(ieStorage* storage) {
   if (!storage || --storage->refs > 0) return;
-  if (storage->mapped) ::munmap(storage->data, storage->bytes);
-  else std::free(storage->data);
+  if (storage->mapped)
+    ::munmap(storage->data, storage->bytes);
+  else
+    std::free(storage->data);
   state().memory_in_use -= storage->bytes;
   --counters().blocks_alive;
   delete storage;
@@ -81,19 +81,19 @@ namespace {
 constexpr std::int32_t mapped_window_words = 64;
 
 // Bitonal rows are bit strings, the first pixel in the top bit of the first byte.
-inline bool get_bit(const std::uint8_t* p, std::uint32_t i) {
-  return (p[i >> 3] & (0x80u >> (i & 7))) != 0;
-}
+inline bool get_bit(const std::uint8_t* p, std::uint32_t i) { return (p[i >> 3] & (0x80u >> (i & 7))) != 0; }
 
 inline void put_bit(std::uint8_t* p, std::uint32_t i, bool ink) {
   std::uint8_t mask = static_cast<std::uint8_t>(0x80u >> (i & 7));
-  if (ink) p[i >> 3] |= mask;
-  else p[i >> 3] &= static_cast<std::uint8_t>(~mask);
+  if (ink)
+    p[i >> 3] |= mask;
+  else
+    p[i >> 3] &= static_cast<std::uint8_t>(~mask);
 }
 
 // Copies n bits; source and destination do not overlap.
-void copy_bits(std::uint8_t* dst, std::uint32_t dst_bit, const std::uint8_t* src,
-               std::uint32_t src_bit, std::uint32_t n) {
+void copy_bits(std::uint8_t* dst, std::uint32_t dst_bit, const std::uint8_t* src, std::uint32_t src_bit,
+               std::uint32_t n) {
   std::uint32_t i = 0;
   for (; i < n && ((dst_bit + i) & 7); ++i) put_bit(dst, dst_bit + i, get_bit(src, src_bit + i));
   std::uint32_t whole = (n - i) / 8;
@@ -105,8 +105,7 @@ void copy_bits(std::uint8_t* dst, std::uint32_t dst_bit, const std::uint8_t* src
     std::memcpy(d, s, whole);
   } else {
     // Each whole byte takes bits from two source bytes, both inside the source run.
-    for (std::uint32_t k = 0; k < whole; ++k)
-      d[k] = std::uint8_t((s[k] << shift) | (s[k + 1] >> (8 - shift)));
+    for (std::uint32_t k = 0; k < whole; ++k) d[k] = std::uint8_t((s[k] << shift) | (s[k + 1] >> (8 - shift)));
   }
   for (i += whole * 8; i < n; ++i) put_bit(dst, dst_bit + i, get_bit(src, src_bit + i));
 }
@@ -134,12 +133,11 @@ std::int32_t words_per_row(std::int32_t kind, std::int32_t width) {
 }
 
 // The pixels of a row of storage (or of an image with none yet, all zero) into out.
-std::int32_t read_pixels(const ieStorage* s, std::int32_t width, std::int32_t height,
-                         std::int32_t kind, std::int32_t x, std::int32_t y, std::int32_t count,
-                         void* out, std::size_t out_bytes) {
+std::int32_t read_pixels(const ieStorage* s, std::int32_t width, std::int32_t height, std::int32_t kind, std::int32_t x,
+                         std::int32_t y, std::int32_t count, void* out, std::size_t out_bytes) {
   if (!out || x < 0 || y < 0 || x >= width || y >= height || count < 1) return 0;
   // Cut to what the buffer holds.
-  std::uint64_t fits = kind == iePixelBitonal ? std::uint64_t(out_bytes) * 8
+  std::uint64_t fits = kind == iePixelBitonal  ? std::uint64_t(out_bytes) * 8
                        : kind == iePixelIndex8 ? std::uint64_t(out_bytes)
                                                : std::uint64_t(out_bytes) / 4;
   std::int32_t n = std::int32_t(std::min<std::uint64_t>(std::uint64_t(std::min(count, width - x)), fits));
@@ -201,8 +199,7 @@ std::uint32_t iePixelBytes(std::int32_t pixel_kind, std::int32_t count) {
 // ---------------------------------------------------------------------------
 // Images.
 
-ieImgRep* ieImgRepConstructor2(const ieSize& size, std::int32_t pixel_kind, csSpaceRep* space,
-                               const ieSize&) {
+ieImgRep* ieImgRepConstructor2(const ieSize& size, std::int32_t pixel_kind, csSpaceRep* space, const ieSize&) {
   ieTestSwitches& sw = ieTestSwitch();
   if (sw.fail_images > 0) {
     --sw.fail_images;
@@ -288,16 +285,15 @@ int ieImgRep::fill(std::uint32_t value, const ieSize& size, const ieOffset& offs
   if (x0 >= x1 || y0 >= y1) return 1;
   ieStorage* s = m_storage;
   bool whole = x0 == 0 && y0 == 0 && x1 == m_width && y1 == m_height;
-  bool zero = m_kind == iePixelBitonal ? value == 0
-              : m_kind == iePixelIndex8 ? (value & 0xFF) == 0
-                                        : value == 0;
+  bool zero = m_kind == iePixelBitonal ? value == 0 : m_kind == iePixelIndex8 ? (value & 0xFF) == 0 : value == 0;
   // A fresh block is zero already: a page of index 0 or no ink costs no writes.
   if (whole && zero && s->pristine) return 1;
   s->pristine = false;
   // Whole RGB rows lie one after another: one run of words.
   if (m_kind != iePixelBitonal && m_kind != iePixelIndex8 && x0 == 0 && x1 == m_width) {
     fill_words(reinterpret_cast<std::uint32_t*>(s->data + std::size_t(s->row_bytes) * std::size_t(y0)),
-               std::size_t(s->row_bytes / 4) * std::size_t(y1 - y0), value);
+               std::size_t(s->row_bytes / 4) * std::size_t(y1 - y0),
+               value);
     return 1;
   }
   for (std::int64_t y = y0; y < y1; ++y) {
@@ -325,10 +321,9 @@ ieWriteContext* ieImgRep::makeWriteContext(const ieSize& size, int flags) {
   auto** rows = static_cast<std::uint8_t**>(std::calloc(std::size_t(m_height), sizeof(std::uint8_t*)));
   if (!rows) return nullptr;
   if (!sw.mapped_write_contexts)
-    for (std::int32_t y = 0; y < m_height; ++y)
-      rows[y] = m_storage->data + std::size_t(m_row_bytes) * std::size_t(y);
-  auto* context = new (std::nothrow)
-      ieWriteContext(m_storage, m_width, m_height, m_kind, rows, sw.mapped_write_contexts);
+    for (std::int32_t y = 0; y < m_height; ++y) rows[y] = m_storage->data + std::size_t(m_row_bytes) * std::size_t(y);
+  auto* context =
+      new (std::nothrow) ieWriteContext(m_storage, m_width, m_height, m_kind, rows, sw.mapped_write_contexts);
   if (!context) {
     std::free(rows);
     return nullptr;
@@ -339,18 +334,18 @@ ieWriteContext* ieImgRep::makeWriteContext(const ieSize& size, int flags) {
   return context;
 }
 
-ieSourceView* ieImgRep::makeSourceView(const ieSize& size, const ieOffset& offset, int flags,
-                                       std::int32_t plane_mask, int mode) {
+ieSourceView* ieImgRep::makeSourceView(const ieSize& size, const ieOffset& offset, int flags, std::int32_t plane_mask,
+                                       int mode) {
   if (!m_valid || flags != 0 || plane_mask != -1 || mode != 0) return nullptr;
   if (!(size == ieSizeFull) || offset.x < 0 || offset.y < 0) return nullptr;
   if (offset.x >= m_width || offset.y >= m_height) return nullptr;
   if (!reservePixels()) return nullptr;
-  return new (std::nothrow) ieSourceView(m_storage, offset.x, offset.y, m_width - offset.x,
-                                         m_height - offset.y, m_kind);
+  return new (std::nothrow)
+      ieSourceView(m_storage, offset.x, offset.y, m_width - offset.x, m_height - offset.y, m_kind);
 }
 
-int ieImgRep::paste(const ieSourceView* view, const ieOffset& position, std::int32_t plane_mask,
-                    int mode, int reserved, const iePixel& transparent, int flags) {
+int ieImgRep::paste(const ieSourceView* view, const ieOffset& position, std::int32_t plane_mask, int mode, int reserved,
+                    const iePixel& transparent, int flags) {
   if (!m_valid || !view || plane_mask != -1 || mode != 0 || reserved != 0 || flags != 0) return 0;
   bool same_kind = view->m_kind == m_kind || (is_rgb(view->m_kind) && is_rgb(m_kind));
   if (!same_kind) return 0;
@@ -367,8 +362,7 @@ int ieImgRep::paste(const ieSourceView* view, const ieOffset& position, std::int
   std::uint32_t n = std::uint32_t(i1 - i0);
   std::uint32_t key_byte = transparent.value & 0xFF;
   // The fourth byte of 24-bit RGB is no colour: it takes no part in the transparency test.
-  std::uint32_t rgb_mask =
-      m_kind == iePixelRgb24 || view->m_kind == iePixelRgb24 ? 0xFFFFFFu : 0xFFFFFFFFu;
+  std::uint32_t rgb_mask = m_kind == iePixelRgb24 || view->m_kind == iePixelRgb24 ? 0xFFFFFFu : 0xFFFFFFFFu;
   std::uint32_t key_rgb = transparent.value & rgb_mask;
   // A view of this very block is read from a copy of its rows, so that overlap does no harm.
   std::vector<std::uint8_t> scratch;
@@ -429,8 +423,8 @@ std::int32_t ieImgRep::readRow(std::int32_t x, std::int32_t y, std::int32_t coun
 // ---------------------------------------------------------------------------
 // Write contexts.
 
-ieWriteContext::ieWriteContext(ieStorage* storage, std::int32_t width, std::int32_t height,
-                               std::int32_t kind, std::uint8_t** rows, bool mapped)
+ieWriteContext::ieWriteContext(ieStorage* storage, std::int32_t width, std::int32_t height, std::int32_t kind,
+                               std::uint8_t** rows, bool mapped)
     : m_rows(rows),
       m_mapped(mapped ? 1 : 0),
       m_first_word(0),
@@ -468,8 +462,7 @@ std::uint8_t* ieWriteContext::mapRow(std::int32_t word, std::int32_t row) {
   return start;
 }
 
-std::int32_t ieWriteContext::writeRow(std::int32_t x, std::int32_t y, std::int32_t count,
-                                      const void* pixels) {
+std::int32_t ieWriteContext::writeRow(std::int32_t x, std::int32_t y, std::int32_t count, const void* pixels) {
   if (!pixels || y < 0 || y >= m_height || count < 1) return 0;
   std::int64_t skip = x < 0 ? -std::int64_t(x) : 0;
   std::int64_t first = std::int64_t(x) + skip;
@@ -494,8 +487,8 @@ std::int32_t ieWriteContext::readRow(std::int32_t x, std::int32_t y, std::int32_
 // ---------------------------------------------------------------------------
 // Source views.
 
-ieSourceView::ieSourceView(ieStorage* storage, std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height, std::int32_t kind)
+ieSourceView::ieSourceView(ieStorage* storage, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           std::int32_t kind)
     : m_storage(storage), m_x(x), m_y(y), m_width(width), m_height(height), m_kind(kind) {
   ie_internal::add_storage_ref(m_storage);
   ++counters().source_views_alive;

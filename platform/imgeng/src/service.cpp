@@ -69,8 +69,8 @@ checkpoint_state& checkpoint() {
 
 // Whether the address space still has one free range of that size.
 bool address_space_has(std::uint64_t bytes) {
-  void* p = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_NONE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* p =
+      ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (p == MAP_FAILED) return false;
   ::munmap(p, static_cast<std::size_t>(bytes));
   return true;
@@ -104,9 +104,8 @@ std::uint64_t ieServiceRep::memoryInUse() const { return state().memory_in_use; 
 
 std::uint64_t ieServiceRep::reservedMemory() const { return state().reserved; }
 
-int ieServiceRep::memAvailable(const std::int32_t* pixel_kind, const ieSize& size,
-                               std::int32_t* row_bytes, std::int32_t* kib, std::uint8_t* one_block,
-                               int reserve) {
+int ieServiceRep::memAvailable(const std::int32_t* pixel_kind, const ieSize& size, std::int32_t* row_bytes,
+                               std::int32_t* kib, std::uint8_t* one_block, int reserve) {
   ++counters().memory_checks;
   if (!pixel_kind) return 0;
   std::uint64_t bytes = ie_internal::image_bytes(*pixel_kind, size);

@@ -191,16 +191,16 @@ using AFX_PMSGW = void (CWnd::*)();
 // Handler signatures of the map entries
 enum AfxSig : UINT_PTR {
   AfxSig_end = 0,
-  AfxSigCmd_v,        // void ()                             WM_COMMAND notifications
-  AfxSigCmd_RANGE,    // void (UINT id)                      ON_COMMAND_RANGE, ON_CONTROL_RANGE
-  AfxSigNotify_v,     // void (NMHDR*, LRESULT*)             ON_NOTIFY
-  AfxSigNotify_RANGE, // void (UINT id, NMHDR*, LRESULT*)    ON_NOTIFY_RANGE
-  AfxSig_vwwW,        // void (UINT code, UINT pos, CScrollBar*)  WM_HSCROLL, WM_VSCROLL
-  AfxSig_bHELPINFO,   // BOOL (HELPINFO*)                    WM_HELP
-  AfxSig_vDRAWITEM,   // void (int id, LPDRAWITEMSTRUCT)     WM_DRAWITEM
-  AfxSig_vMEASUREITEM,// void (int id, LPMEASUREITEMSTRUCT)  WM_MEASUREITEM
-  AfxSig_vv,          // void ()                             WM_DESTROY
-  AfxSig_lwl,         // LRESULT (WPARAM, LPARAM)            ON_MESSAGE
+  AfxSigCmd_v,          // void ()                             WM_COMMAND notifications
+  AfxSigCmd_RANGE,      // void (UINT id)                      ON_COMMAND_RANGE, ON_CONTROL_RANGE
+  AfxSigNotify_v,       // void (NMHDR*, LRESULT*)             ON_NOTIFY
+  AfxSigNotify_RANGE,   // void (UINT id, NMHDR*, LRESULT*)    ON_NOTIFY_RANGE
+  AfxSig_vwwW,          // void (UINT code, UINT pos, CScrollBar*)  WM_HSCROLL, WM_VSCROLL
+  AfxSig_bHELPINFO,     // BOOL (HELPINFO*)                    WM_HELP
+  AfxSig_vDRAWITEM,     // void (int id, LPDRAWITEMSTRUCT)     WM_DRAWITEM
+  AfxSig_vMEASUREITEM,  // void (int id, LPMEASUREITEMSTRUCT)  WM_MEASUREITEM
+  AfxSig_vv,            // void ()                             WM_DESTROY
+  AfxSig_lwl,           // LRESULT (WPARAM, LPARAM)            ON_MESSAGE
 };
 
 // A handler of any signature stored as AFX_PMSG, and back (the entry's
@@ -234,35 +234,49 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
-#define DECLARE_MESSAGE_MAP()                        \
- protected:                                          \
-  static const AFX_MSGMAP* GetThisMessageMap();      \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                             \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                        \
-    typedef theClass ThisClass;                                            \
-    typedef baseClass TheBaseClass;                                        \
-    static_assert(sizeof(ThisClass) > 0);                                  \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    typedef theClass ThisClass;                                                     \
+    typedef baseClass TheBaseClass;                                                 \
+    static_assert(sizeof(ThisClass) > 0);                                           \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                  \
-      {0, 0, 0, 0, AfxSig_end, nullptr}};                                  \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-    return &messageMap;                                                    \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, AfxSig_end, nullptr }                                                           \
+  }                                                                                             \
+  ;                                                                                             \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+  return &messageMap;                                                                           \
   }
 
 #define ON_COMMAND(id, memberFxn) \
   {WM_COMMAND, 0, static_cast<WORD>(id), static_cast<WORD>(id), AfxSigCmd_v, static_cast<AFX_PMSG>(memberFxn)},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                    \
-  {WM_COMMAND, 0, static_cast<WORD>(id), static_cast<WORD>(idLast), AfxSigCmd_RANGE,               \
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+  {WM_COMMAND,                                  \
+   0,                                           \
+   static_cast<WORD>(id),                       \
+   static_cast<WORD>(idLast),                   \
+   AfxSigCmd_RANGE,                             \
    afx_pmsg(static_cast<void (CCmdTarget::*)(UINT)>(memberFxn))},
-#define ON_CONTROL(wNotifyCode, id, memberFxn)                                                     \
-  {WM_COMMAND, static_cast<WORD>(wNotifyCode), static_cast<WORD>(id), static_cast<WORD>(id),      \
-   AfxSigCmd_v, static_cast<AFX_PMSG>(memberFxn)},
-#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                       \
-  {WM_COMMAND, static_cast<WORD>(wNotifyCode), static_cast<WORD>(id), static_cast<WORD>(idLast),  \
-   AfxSigCmd_RANGE, afx_pmsg(static_cast<void (CCmdTarget::*)(UINT)>(memberFxn))},
+#define ON_CONTROL(wNotifyCode, id, memberFxn) \
+  {WM_COMMAND,                                 \
+   static_cast<WORD>(wNotifyCode),             \
+   static_cast<WORD>(id),                      \
+   static_cast<WORD>(id),                      \
+   AfxSigCmd_v,                                \
+   static_cast<AFX_PMSG>(memberFxn)},
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \
+  {WM_COMMAND,                                               \
+   static_cast<WORD>(wNotifyCode),                           \
+   static_cast<WORD>(id),                                    \
+   static_cast<WORD>(idLast),                                \
+   AfxSigCmd_RANGE,                                          \
+   afx_pmsg(static_cast<void (CCmdTarget::*)(UINT)>(memberFxn))},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
@@ -280,35 +294,54 @@ struct AFX_MSGMAP {
 #define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 #define ON_EN_MAXTEXT(id, memberFxn) ON_CONTROL(EN_MAXTEXT, id, memberFxn)
-#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                      \
-  {WM_NOTIFY, static_cast<WORD>(static_cast<int>(wNotifyCode)), static_cast<WORD>(id),             \
-   static_cast<WORD>(id), AfxSigNotify_v,                                                          \
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)        \
+  {WM_NOTIFY,                                        \
+   static_cast<WORD>(static_cast<int>(wNotifyCode)), \
+   static_cast<WORD>(id),                            \
+   static_cast<WORD>(id),                            \
+   AfxSigNotify_v,                                   \
    afx_pmsg(static_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(memberFxn))},
-#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                        \
-  {WM_NOTIFY, static_cast<WORD>(static_cast<int>(wNotifyCode)), static_cast<WORD>(id),             \
-   static_cast<WORD>(idLast), AfxSigNotify_RANGE,                                                  \
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn) \
+  {WM_NOTIFY,                                               \
+   static_cast<WORD>(static_cast<int>(wNotifyCode)),        \
+   static_cast<WORD>(id),                                   \
+   static_cast<WORD>(idLast),                               \
+   AfxSigNotify_RANGE,                                      \
    afx_pmsg(static_cast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(memberFxn))},
-#define ON_MESSAGE(message, memberFxn)                                                             \
-  {message, 0, 0, 0, AfxSig_lwl,                                                                   \
-   afx_pmsg(static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(memberFxn))},
-#define ON_WM_HSCROLL()                                                                            \
-  {WM_HSCROLL, 0, 0, 0, AfxSig_vwwW,                                                               \
+#define ON_MESSAGE(message, memberFxn) \
+  {message, 0, 0, 0, AfxSig_lwl, afx_pmsg(static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(memberFxn))},
+#define ON_WM_HSCROLL() \
+  {WM_HSCROLL,          \
+   0,                   \
+   0,                   \
+   0,                   \
+   AfxSig_vwwW,         \
    afx_pmsg(static_cast<void (CWnd::*)(UINT, UINT, CScrollBar*)>(&ThisClass::OnHScroll))},
-#define ON_WM_VSCROLL()                                                                            \
-  {WM_VSCROLL, 0, 0, 0, AfxSig_vwwW,                                                               \
+#define ON_WM_VSCROLL() \
+  {WM_VSCROLL,          \
+   0,                   \
+   0,                   \
+   0,                   \
+   AfxSig_vwwW,         \
    afx_pmsg(static_cast<void (CWnd::*)(UINT, UINT, CScrollBar*)>(&ThisClass::OnVScroll))},
-#define ON_WM_HELPINFO()                                                                           \
-  {WM_HELP, 0, 0, 0, AfxSig_bHELPINFO,                                                             \
-   afx_pmsg(static_cast<BOOL (CWnd::*)(HELPINFO*)>(&ThisClass::OnHelpInfo))},
-#define ON_WM_DRAWITEM()                                                                           \
-  {WM_DRAWITEM, 0, 0, 0, AfxSig_vDRAWITEM,                                                         \
+#define ON_WM_HELPINFO() \
+  {WM_HELP, 0, 0, 0, AfxSig_bHELPINFO, afx_pmsg(static_cast<BOOL (CWnd::*)(HELPINFO*)>(&ThisClass::OnHelpInfo))},
+#define ON_WM_DRAWITEM() \
+  {WM_DRAWITEM,          \
+   0,                    \
+   0,                    \
+   0,                    \
+   AfxSig_vDRAWITEM,     \
    afx_pmsg(static_cast<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(&ThisClass::OnDrawItem))},
-#define ON_WM_MEASUREITEM()                                                                        \
-  {WM_MEASUREITEM, 0, 0, 0, AfxSig_vMEASUREITEM,                                                   \
+#define ON_WM_MEASUREITEM() \
+  {WM_MEASUREITEM,          \
+   0,                       \
+   0,                       \
+   0,                       \
+   AfxSig_vMEASUREITEM,     \
    afx_pmsg(static_cast<void (CWnd::*)(int, LPMEASUREITEMSTRUCT)>(&ThisClass::OnMeasureItem))},
-#define ON_WM_DESTROY()                                                                            \
-  {WM_DESTROY, 0, 0, 0, AfxSig_vv,                                                                 \
-   afx_pmsg(static_cast<void (CWnd::*)()>(&ThisClass::OnDestroy))},
+#define ON_WM_DESTROY() \
+  {WM_DESTROY, 0, 0, 0, AfxSig_vv, afx_pmsg(static_cast<void (CWnd::*)()>(&ThisClass::OnDestroy))},
 
 class AFX_API CCmdTarget : public CObject {
  public:
@@ -486,8 +519,8 @@ class AFX_API CWnd : public CCmdTarget {
   static CWnd* FromHandle(HWND window);
   static CWnd* FromHandlePermanent(HWND window);
 
-  virtual BOOL Create(LPCTSTR class_name, LPCTSTR window_name, DWORD style, const RECT& rect,
-                      CWnd* parent, UINT id, CCreateContext* context = nullptr);
+  virtual BOOL Create(LPCTSTR class_name, LPCTSTR window_name, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                      CCreateContext* context = nullptr);
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
   virtual BOOL DestroyWindow();
   virtual void DoDataExchange(CDataExchange* dx);

@@ -161,10 +161,12 @@ DWORD_PTR CComboBox::GetItemData(int index) const {
   return static_cast<DWORD_PTR>(::SendMessageA(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
 }
 int CComboBox::SetItemData(int index, DWORD_PTR data) {
-  return static_cast<int>(::SendMessageA(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
+  return static_cast<int>(
+      ::SendMessageA(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
 }
 int CComboBox::GetLBText(int index, LPTSTR buffer) const {
-  return static_cast<int>(::SendMessageA(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      ::SendMessageA(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
 }
 void CComboBox::GetLBText(int index, CString& text) const {
   int n = GetLBTextLen(index);
@@ -182,24 +184,28 @@ int CComboBox::AddString(LPCTSTR text) {
   return static_cast<int>(::SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
 }
 int CComboBox::InsertString(int index, LPCTSTR text) {
-  return static_cast<int>(::SendMessageA(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+  return static_cast<int>(
+      ::SendMessageA(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
 }
 int CComboBox::DeleteString(UINT index) { return static_cast<int>(::SendMessageA(m_hWnd, CB_DELETESTRING, index, 0)); }
 void CComboBox::ResetContent() { ::SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0); }
 int CComboBox::FindString(int start_after, LPCTSTR text) const {
-  return static_cast<int>(::SendMessageA(m_hWnd, CB_FINDSTRING, static_cast<WPARAM>(start_after), reinterpret_cast<LPARAM>(text)));
+  return static_cast<int>(
+      ::SendMessageA(m_hWnd, CB_FINDSTRING, static_cast<WPARAM>(start_after), reinterpret_cast<LPARAM>(text)));
 }
 int CComboBox::FindStringExact(int start_after, LPCTSTR text) const {
   return static_cast<int>(
       ::SendMessageA(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(start_after), reinterpret_cast<LPARAM>(text)));
 }
 int CComboBox::SelectString(int start_after, LPCTSTR text) {
-  return static_cast<int>(::SendMessageA(m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(start_after), reinterpret_cast<LPARAM>(text)));
+  return static_cast<int>(
+      ::SendMessageA(m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(start_after), reinterpret_cast<LPARAM>(text)));
 }
 void CComboBox::ShowDropDown(BOOL show) { ::SendMessageA(m_hWnd, CB_SHOWDROPDOWN, static_cast<WPARAM>(show), 0); }
 BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(::SendMessageA(m_hWnd, CB_GETDROPPEDSTATE, 0, 0)); }
 int CComboBox::SetItemHeight(int index, UINT height) {
-  return static_cast<int>(::SendMessageA(m_hWnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(index), static_cast<LPARAM>(height)));
+  return static_cast<int>(
+      ::SendMessageA(m_hWnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(index), static_cast<LPARAM>(height)));
 }
 int CComboBox::GetItemHeight(int index) const {
   return static_cast<int>(::SendMessageA(m_hWnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
@@ -240,7 +246,9 @@ void CSliderCtrl::SetRange(int min_position, int max_position, BOOL redraw) {
 }
 int CSliderCtrl::GetPos() const { return static_cast<int>(::SendMessageA(m_hWnd, TBM_GETPOS, 0, 0)); }
 void CSliderCtrl::SetPos(int position) { ::SendMessageA(m_hWnd, TBM_SETPOS, TRUE, position); }
-void CSliderCtrl::SetTicFreq(int frequency) { ::SendMessageA(m_hWnd, TBM_SETTICFREQ, static_cast<WPARAM>(frequency), 0); }
+void CSliderCtrl::SetTicFreq(int frequency) {
+  ::SendMessageA(m_hWnd, TBM_SETTICFREQ, static_cast<WPARAM>(frequency), 0);
+}
 int CSliderCtrl::GetNumTics() const { return static_cast<int>(::SendMessageA(m_hWnd, TBM_GETNUMTICS, 0, 0)); }
 void CSliderCtrl::ClearTics(BOOL redraw) { ::SendMessageA(m_hWnd, TBM_CLEARTICS, static_cast<WPARAM>(redraw), 0); }
 int CSliderCtrl::SetPageSize(int size) { return static_cast<int>(::SendMessageA(m_hWnd, TBM_SETPAGESIZE, 0, size)); }

@@ -176,8 +176,12 @@ COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hAttribDC); }
 int CDC::SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
 int CDC::GetBkMode() const { return ::GetBkMode(m_hAttribDC); }
 
-void CDC::FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr); }
-void CDC::FrameRect(LPCRECT rect, CBrush* brush) { ::FrameRect(m_hDC, rect, brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr); }
+void CDC::FillRect(LPCRECT rect, CBrush* brush) {
+  ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr);
+}
+void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
+  ::FrameRect(m_hDC, rect, brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr);
+}
 void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   // As the library does it: an opaque empty text in the background colour.
   ::SetBkColor(m_hDC, colour);

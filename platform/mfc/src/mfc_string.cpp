@@ -18,8 +18,10 @@ constexpr int max_resource_text = 4096;
 CString::CString() = default;
 CString::CString(const CString& other) = default;
 CString::CString(LPCTSTR text) {
-  if (text && IS_INTRESOURCE(text)) LoadString(static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)));
-  else if (text) m_text = text;
+  if (text && IS_INTRESOURCE(text))
+    LoadString(static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)));
+  else if (text)
+    m_text = text;
 }
 CString::CString(LPCTSTR text, int length) {
   if (text && length > 0) m_text.assign(text, static_cast<std::size_t>(length));

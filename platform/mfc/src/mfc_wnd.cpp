@@ -151,7 +151,8 @@ HWND CWnd::Detach() {
 BOOL CWnd::SubclassWindow(HWND window) {
   if (!IsWindow(window) || !Attach(window)) return FALSE;
   PreSubclassWindow();
-  auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  auto old =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   if (old != &AfxWndProc) m_pfnSuper = old;
   return TRUE;
 }
@@ -183,12 +184,18 @@ CWnd* CWnd::FromHandle(HWND window) {
   char cls[64] = "";
   GetClassNameA(window, cls, sizeof cls);
   CWnd* w = nullptr;
-  if (::strcasecmp(cls, "ComboBox") == 0) w = new CComboBox;
-  else if (::strcasecmp(cls, "Edit") == 0) w = new CEdit;
-  else if (::strcasecmp(cls, "Button") == 0) w = new CButton;
-  else if (::strcasecmp(cls, "Static") == 0) w = new CStatic;
-  else if (::strcasecmp(cls, "msctls_trackbar32") == 0) w = new CSliderCtrl;
-  else w = new CWnd;
+  if (::strcasecmp(cls, "ComboBox") == 0)
+    w = new CComboBox;
+  else if (::strcasecmp(cls, "Edit") == 0)
+    w = new CEdit;
+  else if (::strcasecmp(cls, "Button") == 0)
+    w = new CButton;
+  else if (::strcasecmp(cls, "Static") == 0)
+    w = new CStatic;
+  else if (::strcasecmp(cls, "msctls_trackbar32") == 0)
+    w = new CSliderCtrl;
+  else
+    w = new CWnd;
   w->m_hWnd = window;
   temps[window] = w;
   return w;
@@ -207,8 +214,18 @@ BOOL CWnd::Create(LPCTSTR class_name, LPCTSTR window_name, DWORD style, const RE
   cs.hwndParent = parent ? parent->m_hWnd : nullptr;
   cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
   if (!PreCreateWindow(cs)) return FALSE;
-  HWND h = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
-                           cs.cy, cs.hwndParent, cs.hMenu, AfxGetInstanceHandle(), nullptr);
+  HWND h = CreateWindowExA(cs.dwExStyle,
+                           cs.lpszClass,
+                           cs.lpszName,
+                           static_cast<DWORD>(cs.style),
+                           cs.x,
+                           cs.y,
+                           cs.cx,
+                           cs.cy,
+                           cs.hwndParent,
+                           cs.hMenu,
+                           AfxGetInstanceHandle(),
+                           nullptr);
   return h && SubclassWindow(h);
 }
 
@@ -257,7 +274,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
       switch (e->nSig) {
         case AfxSig_vwwW:
           (this->*afx_handler<void (CWnd::*)(UINT, UINT, CScrollBar*)>(e->pfn))(
-              LOWORD(static_cast<DWORD>(wparam)), HIWORD(static_cast<DWORD>(wparam)),
+              LOWORD(static_cast<DWORD>(wparam)),
+              HIWORD(static_cast<DWORD>(wparam)),
               // The control's own object, as the library hands it (a slider is no scroll bar).
               reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lparam))));
           return TRUE;
@@ -303,8 +321,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lparam, LRESULT* result) {
   if (lockout_window == m_hWnd) return TRUE;
   notify_extra extra{result, header};
   UINT id = static_cast<UINT>(header->idFrom);
-  return OnCmdMsg(id, static_cast<int>(MAKELONG(static_cast<WORD>(header->code), static_cast<WORD>(WM_NOTIFY))), &extra,
-                  nullptr);
+  return OnCmdMsg(
+      id, static_cast<int>(MAKELONG(static_cast<WORD>(header->code), static_cast<WORD>(WM_NOTIFY))), &extra, nullptr);
 }
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
@@ -313,7 +331,9 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESUL
   HWND child = nullptr;
   switch (message) {
     case WM_DRAWITEM: child = reinterpret_cast<LPDRAWITEMSTRUCT>(lparam)->hwndItem; break;
-    case WM_MEASUREITEM: child = ::GetDlgItem(m_hWnd, static_cast<int>(reinterpret_cast<LPMEASUREITEMSTRUCT>(lparam)->CtlID)); break;
+    case WM_MEASUREITEM:
+      child = ::GetDlgItem(m_hWnd, static_cast<int>(reinterpret_cast<LPMEASUREITEMSTRUCT>(lparam)->CtlID));
+      break;
     case WM_DELETEITEM: child = reinterpret_cast<LPDELETEITEMSTRUCT>(lparam)->hwndItem; break;
     case WM_COMPAREITEM: child = reinterpret_cast<LPCOMPAREITEMSTRUCT>(lparam)->hwndItem; break;
     default: break;
@@ -330,7 +350,8 @@ void CWnd::OnDestroy() { Default(); }
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT draw) {
   LRESULT result = 0;
-  if (ReflectChildNotify(WM_DRAWITEM, static_cast<WPARAM>(draw->CtlID), reinterpret_cast<LPARAM>(draw), &result)) return;
+  if (ReflectChildNotify(WM_DRAWITEM, static_cast<WPARAM>(draw->CtlID), reinterpret_cast<LPARAM>(draw), &result))
+    return;
   Default();
 }
 
@@ -365,8 +386,12 @@ BOOL CWnd::UpdateData(BOOL save_and_validate) {
   return ok;
 }
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wparam, LPARAM lparam) { return ::SendMessageA(m_hWnd, message, wparam, lparam); }
-BOOL CWnd::PostMessage(UINT message, WPARAM wparam, LPARAM lparam) { return ::PostMessageA(m_hWnd, message, wparam, lparam); }
+LRESULT CWnd::SendMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::SendMessageA(m_hWnd, message, wparam, lparam);
+}
+BOOL CWnd::PostMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::PostMessageA(m_hWnd, message, wparam, lparam);
+}
 CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 void CWnd::GetDlgItem(int id, HWND* window) const { *window = ::GetDlgItem(m_hWnd, id); }
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
@@ -560,7 +585,8 @@ void AFXAPI DDX_CBString(CDataExchange* dx, int id, CString& value) {
   HWND control = dx->PrepareCtrl(id);
   if (dx->m_bSaveAndValidate) {
     value = window_text(control);
-  } else if (::SendMessageA(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) ==
+  } else if (::SendMessageA(
+                 control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) ==
              CB_ERR) {
     ::SetWindowTextA(control, value);  // ignored by a drop-down list
   }
@@ -572,21 +598,28 @@ void AFXAPI DDX_CBStringExact(CDataExchange* dx, int id, CString& value) {
     value = window_text(control);
     return;
   }
-  LRESULT i = ::SendMessageA(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
-  if (i == CB_ERR) ::SetWindowTextA(control, value);
-  else ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  LRESULT i =
+      ::SendMessageA(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
+  if (i == CB_ERR)
+    ::SetWindowTextA(control, value);
+  else
+    ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 
 void AFXAPI DDX_CBIndex(CDataExchange* dx, int id, int& index) {
   HWND control = dx->PrepareCtrl(id);
-  if (dx->m_bSaveAndValidate) index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
-  else ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (dx->m_bSaveAndValidate)
+    index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
+  else
+    ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void AFXAPI DDX_Slider(CDataExchange* dx, int id, int& value) {
   HWND control = dx->PrepareCtrl(id);
-  if (dx->m_bSaveAndValidate) value = static_cast<int>(::SendMessageA(control, TBM_GETPOS, 0, 0));
-  else ::SendMessageA(control, TBM_SETPOS, TRUE, value);
+  if (dx->m_bSaveAndValidate)
+    value = static_cast<int>(::SendMessageA(control, TBM_GETPOS, 0, 0));
+  else
+    ::SendMessageA(control, TBM_SETPOS, TRUE, value);
 }
 
 void AFXAPI DDV_MaxChars(CDataExchange* dx, const CString& value, int count) {

@@ -71,8 +71,7 @@ using qmod_job_handle = std::uint32_t;  // 0 is never a job
 // The driver's output callback: (job handle, bytes, byte count); answers
 // non-zero when it took the bytes, 0 when it could not. After a 0 the job
 // writes nothing more and every later call of the job answers QMOD_ERR_OUTPUT.
-using qmod_output_callback = std::int32_t(WINAPI*)(qmod_job_handle job, const std::uint8_t* data,
-                                                    std::uint32_t count);
+using qmod_output_callback = std::int32_t(WINAPI*)(qmod_job_handle job, const std::uint8_t* data, std::uint32_t count);
 
 // Borderless record, only for the borderless roll.
 struct qmod_borderless_record {
@@ -85,11 +84,11 @@ struct qmod_borderless_record {
 struct qmod_print_settings {
   std::uint16_t kind;  // 2
   std::uint8_t unused2[2];
-  std::int32_t constant;        // 959
-  std::int32_t ink_density;     // 1024 = 100 %
-  std::int16_t feed_adjust;     // hundredths of a per cent
-  std::int16_t drying_time;     // tenths of a second per pass
-  std::int16_t paper_thickness; // tenths of a millimetre
+  std::int32_t constant;         // 959
+  std::int32_t ink_density;      // 1024 = 100 %
+  std::int16_t feed_adjust;      // hundredths of a per cent
+  std::int16_t drying_time;      // tenths of a second per pass
+  std::int16_t paper_thickness;  // tenths of a millimetre
   std::int16_t suction;
   std::int32_t cut_method;
   std::uint8_t unused24[2];
@@ -190,13 +189,13 @@ struct qmod_band_options {
 
 // The job interface of QMOD1.DLL, as GetProcAddress finds it.
 using qmod_init_job = std::int32_t(WINAPI*)(qmod_job_handle* job, const qmod_job_record* record,
-                                             const qmod_module_list* modules);
+                                            const qmod_module_list* modules);
 using qmod_init_page = std::int32_t(WINAPI*)(qmod_job_handle job, const qmod_page_record* page);
 // band: the rows within the row buffer; page_rect: the same rows on the page;
 // reserved and options may be null.
-using qmod_band_out = std::int32_t(WINAPI*)(qmod_job_handle job, const qmod_rect* band,
-                                             const qmod_row_buffer* rows, const void* reserved,
-                                             const qmod_rect* page_rect, const qmod_band_options* options);
+using qmod_band_out = std::int32_t(WINAPI*)(qmod_job_handle job, const qmod_rect* band, const qmod_row_buffer* rows,
+                                            const void* reserved, const qmod_rect* page_rect,
+                                            const qmod_band_options* options);
 using qmod_terminate_page = std::int32_t(WINAPI*)(qmod_job_handle job);
 using qmod_destroy_job = std::int32_t(WINAPI*)(qmod_job_handle job);
 // Ends an open page (as TerminatePage) and leaves the job ready for a new page.

@@ -25,11 +25,11 @@
 namespace {
 
 // Limits the module checks before it touches anything.
-constexpr std::int32_t max_resolution = 9600;          // dots per inch
-constexpr std::int32_t max_width = 131072;             // dots of one row
-constexpr std::int32_t max_length = 0x00ffffff;        // rows of one page, as the stream allows
+constexpr std::int32_t max_resolution = 9600;    // dots per inch
+constexpr std::int32_t max_width = 131072;       // dots of one row
+constexpr std::int32_t max_length = 0x00ffffff;  // rows of one page, as the stream allows
 constexpr std::int32_t max_color_modules = 8;
-constexpr std::size_t path_buffer_size = 1024;         // the driver's path buffers
+constexpr std::size_t path_buffer_size = 1024;          // the driver's path buffers
 constexpr std::uint32_t max_output_piece = 0x10000000;  // bytes handed over in one callback
 
 constexpr std::uint16_t job_record_kind = 8;
@@ -43,7 +43,13 @@ constexpr int source_pixel_bytes = 4;
 enum call_id { init_job, init_page, band_out, terminate_page, destroy_job, reset_job, terminate_page_ex, call_count };
 
 constexpr std::array<std::string_view, call_count> call_names = {
-    "InitJob", "InitPage", "BandOut", "TerminatePage", "DestroyJob", "ResetJob", "TerminatePageEx",
+    "InitJob",
+    "InitPage",
+    "BandOut",
+    "TerminatePage",
+    "DestroyJob",
+    "ResetJob",
+    "TerminatePageEx",
 };
 
 // Media type codes of the print modes and the PWG media type each prints as.
@@ -100,8 +106,8 @@ struct job {
   std::unique_ptr<cups_raster_t, raster_closer> stream;
   std::vector<std::uint8_t> line;  // one row as the stream carries it
   bool page_open = false;
-  std::int64_t next_row = 0;        // page row the next band may start at
-  std::int32_t broken = QMOD_OK;    // set once the stream failed; answered from then on
+  std::int64_t next_row = 0;      // page row the next band may start at
+  std::int32_t broken = QMOD_OK;  // set once the stream failed; answered from then on
 };
 
 struct job_table {
@@ -144,8 +150,7 @@ test_switch read_test_switch() {
   std::size_t second = rest.find(':');
   test_switch s;
   if (!parse_int(rest.substr(0, second), s.code)) return {};
-  if (second != std::string_view::npos && (!parse_int(rest.substr(second + 1), s.nth) || s.nth < 0))
-    return {};
+  if (second != std::string_view::npos && (!parse_int(rest.substr(second + 1), s.nth) || s.nth < 0)) return {};
   auto it = std::find(call_names.begin(), call_names.end(), name);
   if (it == call_names.end()) return {};
   s.call = static_cast<int>(it - call_names.begin());
@@ -183,9 +188,7 @@ std::int32_t stream_failed(job& j) {
 bool within(std::int32_t value, std::int32_t low, std::int32_t high) { return value >= low && value <= high; }
 
 // A path in one of the driver's buffers: present and terminated inside it.
-bool is_path(const char* path) {
-  return path && *path && ::strnlen(path, path_buffer_size) < path_buffer_size;
-}
+bool is_path(const char* path) { return path && *path && ::strnlen(path, path_buffer_size) < path_buffer_size; }
 
 // The number a module file answers, 0 when it cannot be loaded or asked.
 std::int32_t module_id(const char* path) {
@@ -232,8 +235,8 @@ int to_hundredths_mm(std::int32_t dots, std::int32_t resolution) {
 // The page header of every page of the job, from the job record and its sub-records.
 std::int32_t make_page_header(const qmod_job_record& r, cups_page_header2_t& h) {
   if (!r.print_settings || !r.ink) return QMOD_ERR_PROCEDURE;
-  if (r.kind != job_record_kind || r.print_settings->kind != print_settings_kind ||
-      r.ink->kind != ink_record_kind || (r.borderless && r.borderless->kind != borderless_kind))
+  if (r.kind != job_record_kind || r.print_settings->kind != print_settings_kind || r.ink->kind != ink_record_kind ||
+      (r.borderless && r.borderless->kind != borderless_kind))
     return QMOD_ERR_RECORD;
   if (!within(r.x_resolution, 1, max_resolution) || !within(r.y_resolution, 1, max_resolution) ||
       !within(r.printable_width, 1, max_width) || !within(r.printable_length, 1, max_length) ||
@@ -307,8 +310,8 @@ void fill_line(job& j, const std::uint8_t* source, std::int64_t pixels, std::int
   const std::uint32_t channels = is_grey(j) ? 1 : 3;
   std::uint8_t* line = j.line.data();
   std::memset(line, 0xFF, std::size_t{first} * channels);
-  std::memset(line + std::size_t{first + count} * channels, 0xFF,
-              (static_cast<std::size_t>(width) - first - count) * channels);
+  std::memset(
+      line + std::size_t{first + count} * channels, 0xFF, (static_cast<std::size_t>(width) - first - count) * channels);
   if (channels == 1)
     pack_grey(source, count, line + first);
   else
@@ -412,8 +415,8 @@ QMOD_EXPORT std::int32_t WINAPI BandOut(qmod_job_handle handle, const qmod_rect*
     j->next_row = page_rect->top;
     std::int64_t rows_on_page = std::clamp<std::int64_t>(page_rows(*j) - page_rect->top, 0, count);
     for (std::int64_t y = 0; y < rows_on_page; ++y) {
-      const std::uint8_t* source = rows->pixels + (band->top + y) * std::int64_t{rows->stride} +
-                                   std::int64_t{band->left} * source_pixel_bytes;
+      const std::uint8_t* source =
+          rows->pixels + (band->top + y) * std::int64_t{rows->stride} + std::int64_t{band->left} * source_pixel_bytes;
       fill_line(*j, source, width, page_rect->left);
       if (std::int32_t code = write_line(*j); code != QMOD_OK) return code;
       ++j->next_row;

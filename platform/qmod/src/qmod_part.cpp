@@ -4,8 +4,6 @@
 
 #include <type_traits>
 
-extern "C" __attribute__((visibility("default"))) std::int32_t WINAPI QueryModuleId() {
-  return QMOD_MODULE_ID;
-}
+extern "C" __attribute__((visibility("default"))) std::int32_t WINAPI QueryModuleId() { return QMOD_MODULE_ID; }
 
 static_assert(std::is_same_v<decltype(&QueryModuleId), qmod_query_module_id>);

@@ -63,8 +63,7 @@ struct resource_view {
 // The resource of a loaded module (null handle: the program itself).
 bool find_resource(HINSTANCE module, std::uint32_t type, std::uint32_t id, resource_view& out);
 // The resource of a module file that need not be loaded (Windows path form).
-bool find_file_resource(const char* windows_path, std::uint32_t type, std::uint32_t id,
-                        resource_view& out);
+bool find_file_resource(const char* windows_path, std::uint32_t type, std::uint32_t id, resource_view& out);
 
 // Headless message boxes: every box is recorded; the answer is the next scripted
 // one, else the first button. With echo on, boxes are printed to standard error.

@@ -125,21 +125,21 @@ display_kind display();
 // (the default), in order, until cleared.
 struct gdi_record {
   HDC dc = nullptr;
-  HWND window = nullptr;      // the window of a window DC
-  std::string call;           // the Win32 name: "FillRect", "FrameRect", "ExtTextOutA",
-                              // "DrawFocusRect", "SelectPalette", "RealizePalette",
-                              // "SelectObject", "SetTextColor", "SetBkColor", "SetBkMode"
-  RECT rect{};                // the rectangle argument
-  COLORREF colour = 0;        // brush colour (as created), or the colour set
-  COLORREF painted = 0;       // the colour that reached the pixels (palette resolved)
-  COLORREF text_colour = 0;   // the DC's text colour at the call
-  COLORREF bk_colour = 0;     // the DC's background colour at the call
-  int bk_mode = OPAQUE;       // the DC's background mode at the call, or the mode set
-  int x = 0, y = 0;           // text origin
-  UINT options = 0;           // ETO_* flags; SelectPalette's force-background flag
-  std::string text;           // text drawn, in the process's code page
-  HGDIOBJ object = nullptr;   // object selected or its brush
-  bool stock = false;         // the brush or object is a stock object
+  HWND window = nullptr;     // the window of a window DC
+  std::string call;          // the Win32 name: "FillRect", "FrameRect", "ExtTextOutA",
+                             // "DrawFocusRect", "SelectPalette", "RealizePalette",
+                             // "SelectObject", "SetTextColor", "SetBkColor", "SetBkMode"
+  RECT rect{};               // the rectangle argument
+  COLORREF colour = 0;       // brush colour (as created), or the colour set
+  COLORREF painted = 0;      // the colour that reached the pixels (palette resolved)
+  COLORREF text_colour = 0;  // the DC's text colour at the call
+  COLORREF bk_colour = 0;    // the DC's background colour at the call
+  int bk_mode = OPAQUE;      // the DC's background mode at the call, or the mode set
+  int x = 0, y = 0;          // text origin
+  UINT options = 0;          // ETO_* flags; SelectPalette's force-background flag
+  std::string text;          // text drawn, in the process's code page
+  HGDIOBJ object = nullptr;  // object selected or its brush
+  bool stock = false;        // the brush or object is a stock object
 };
 const std::vector<gdi_record>& gdi_records();
 void clear_gdi_records();
@@ -165,13 +165,13 @@ struct file_dialog_record {
   bool save = false;
   HWND owner = nullptr;
   std::string title;
-  std::string filter;          // the pairs joined by '|', as the class library writes them
+  std::string filter;  // the pairs joined by '|', as the class library writes them
   std::string default_ext;
-  std::string proposed_name;   // lpstrFile on entry
+  std::string proposed_name;  // lpstrFile on entry
   std::string initial_dir;
   DWORD flags = 0;
   bool ok = false;
-  std::string path;            // the answer, Windows form
+  std::string path;  // the answer, Windows form
 };
 const std::vector<file_dialog_record>& file_dialogs();
 void clear_file_dialogs();
@@ -181,15 +181,15 @@ void clear_file_dialogs();
 enum class colour_library { present, missing, without_init, without_dialog };
 void set_colour_library(colour_library mode);
 struct colour_dialog_record {
-  bool memory_dc = false;      // the first argument wrapped a memory DC
-  int palette_entries = 0;     // entries of the palette selected into it
+  bool memory_dc = false;   // the first argument wrapped a memory DC
+  int palette_entries = 0;  // entries of the palette selected into it
   int current = 0, count = 0, reserved1 = 0, reserved2 = 0;
-  bool shown = false;          // false: refused (bad DC or palette) or no script action
+  bool shown = false;  // false: refused (bad DC or palette) or no script action
   int answer = 0;
 };
 const std::vector<colour_dialog_record>& colour_dialogs();
 void clear_colour_dialogs();
-int colour_library_inits();    // calls of InitColorDLL
+int colour_library_inits();  // calls of InitColorDLL
 // For color.dll: its init and one dialog. Checks the device context, takes the
 // script's next `colour` action and records the call; answers the index.
 void note_colour_library_init();

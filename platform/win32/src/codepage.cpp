@@ -59,11 +59,15 @@ std::string to_utf8(const std::string& text, UINT code_page) {
   // Byte by byte, so that what does convert stays readable.
   out.clear();
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = IsDBCSLeadByteEx(code_page == CP_ACP ? GetACP() : code_page,
-                                     static_cast<BYTE>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    std::size_t n =
+        IsDBCSLeadByteEx(code_page == CP_ACP ? GetACP() : code_page, static_cast<BYTE>(text[i])) && i + 1 < text.size()
+            ? 2
+            : 1;
     std::string piece;
-    if (convert(from, "UTF-8", text.substr(i, n), piece)) out += piece;
-    else out += "\xEF\xBF\xBD";
+    if (convert(from, "UTF-8", text.substr(i, n), piece))
+      out += piece;
+    else
+      out += "\xEF\xBF\xBD";
     i += n;
   }
   return out;
@@ -96,7 +100,8 @@ int WINAPI MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR text, int len
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::string in = length < 0 ? std::string(text, std::strlen(text) + 1) : std::string(text, static_cast<std::size_t>(length));
+  std::string in =
+      length < 0 ? std::string(text, std::strlen(text) + 1) : std::string(text, static_cast<std::size_t>(length));
   std::string wide;
   if (!convert(iconv_name(code_page), "UTF-16LE", in, wide) && (flags & MB_ERR_INVALID_CHARS)) {
     SetLastError(ERROR_NO_UNICODE_TRANSLATION);

@@ -30,12 +30,12 @@ std::string joined_filter(const char* filter) {
 }
 
 bool is_file(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool is_folder(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -70,8 +70,9 @@ BOOL run_file_dialog(OPENFILENAMEA* ofn, bool save) {
     if (t != win32::take_result::taken || a.cancel) break;
     // The path reaches the program in the code page; the file system keeps UTF-8.
     if (const std::string missing = win32::missing_character(a.text); !missing.empty()) {
-      win32::fail_script(a.line, "path " + win32::quoted(a.text) + ": code page " + std::to_string(GetACP()) +
-                                     " has no character " + win32::quoted(missing));
+      win32::fail_script(a.line,
+                         "path " + win32::quoted(a.text) + ": code page " + std::to_string(GetACP()) +
+                             " has no character " + win32::quoted(missing));
       break;
     }
     std::string posix = a.text;
@@ -88,18 +89,24 @@ BOOL run_file_dialog(OPENFILENAMEA* ofn, bool save) {
     }
     std::string windows = win32::windows_path(posix);
     if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !is_folder(folder_of(posix))) {
-      MessageBoxA(ofn->hwndOwner, (windows + "\nPath does not exist.\nPlease verify the correct path was given.").c_str(),
-                  caption.c_str(), MB_OK | MB_ICONWARNING);
+      MessageBoxA(ofn->hwndOwner,
+                  (windows + "\nPath does not exist.\nPlease verify the correct path was given.").c_str(),
+                  caption.c_str(),
+                  MB_OK | MB_ICONWARNING);
       continue;
     }
     if (!save && (flags & OFN_FILEMUSTEXIST) && !is_file(posix)) {
-      MessageBoxA(ofn->hwndOwner,
-                  (win32::windows_path(name) + "\nFile not found.\nPlease verify the correct file name was given.").c_str(),
-                  caption.c_str(), MB_OK | MB_ICONWARNING);
+      MessageBoxA(
+          ofn->hwndOwner,
+          (win32::windows_path(name) + "\nFile not found.\nPlease verify the correct file name was given.").c_str(),
+          caption.c_str(),
+          MB_OK | MB_ICONWARNING);
       continue;
     }
     if (save && (flags & OFN_OVERWRITEPROMPT) && is_file(posix) &&
-        MessageBoxA(ofn->hwndOwner, (windows + " already exists.\nDo you want to replace it?").c_str(), caption.c_str(),
+        MessageBoxA(ofn->hwndOwner,
+                    (windows + " already exists.\nDo you want to replace it?").c_str(),
+                    caption.c_str(),
                     MB_YESNO | MB_ICONWARNING) != IDYES)
       continue;
     if (!ofn->lpstrFile || ofn->nMaxFile < windows.size() + 1) {

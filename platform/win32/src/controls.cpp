@@ -90,7 +90,8 @@ int previous_char(const window_object* w, int position) {
   int i = 0, last = 0;
   while (i < position) {
     last = i;
-    i = IsDBCSLeadByteEx(cp, static_cast<BYTE>(w->text[static_cast<std::size_t>(i)])) && i + 1 < position ? i + 2 : i + 1;
+    i = IsDBCSLeadByteEx(cp, static_cast<BYTE>(w->text[static_cast<std::size_t>(i)])) && i + 1 < position ? i + 2
+                                                                                                          : i + 1;
   }
   return last;
 }
@@ -113,7 +114,8 @@ int find_item(const window_object* w, int start_after, const char* text, bool ex
   for (int k = 0; k < n; ++k) {
     int i = (start + k) % n;
     const std::string& t = w->items[static_cast<std::size_t>(i)].text;
-    bool match = exact ? ::strcasecmp(t.c_str(), text) == 0 : t.size() >= len && ::strncasecmp(t.c_str(), text, len) == 0;
+    bool match =
+        exact ? ::strcasecmp(t.c_str(), text) == 0 : t.size() >= len && ::strncasecmp(t.c_str(), text, len) == 0;
     if (match) return i;
   }
   return static_cast<int>(CB_ERR);
@@ -130,7 +132,9 @@ void delete_item_notice(HWND combo, int index) {
 
 RECT field_rect(const window_object* w) {
   LONG width = w->place.right - w->place.left;
-  return RECT{combo_edge, combo_edge, std::max<LONG>(combo_edge, width - combo_edge - drop_button_width),
+  return RECT{combo_edge,
+              combo_edge,
+              std::max<LONG>(combo_edge, width - combo_edge - drop_button_width),
               combo_edge + w->field_height};
 }
 
@@ -268,16 +272,15 @@ LRESULT CALLBACK button_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       return 0;
     case BM_GETSTATE: return w->check | (GetFocus() == window ? BST_FOCUS : 0);
     case BM_SETSTATE: return 0;
-    case BM_SETSTYLE:
-      w->style = (w->style & 0xFFFF0000u) | (static_cast<DWORD>(wparam) & 0xFFFF);
-      return 0;
+    case BM_SETSTYLE: w->style = (w->style & 0xFFFF0000u) | (static_cast<DWORD>(wparam) & 0xFFFF); return 0;
     case BM_CLICK: {
       if (!w->enabled) return 0;
       DWORD type = button_type(w->style);
       if (type == BS_GROUPBOX) return 0;
       SetFocus(window);
       if (!(w = object_of(window))) return 0;
-      if (type == BS_AUTOCHECKBOX) SendMessageA(window, BM_SETCHECK, w->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+      if (type == BS_AUTOCHECKBOX)
+        SendMessageA(window, BM_SETCHECK, w->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
       if (type == BS_AUTO3STATE) SendMessageA(window, BM_SETCHECK, (w->check + 1) % 3, 0);
       if (type == BS_AUTORADIOBUTTON) SendMessageA(window, BM_SETCHECK, BST_CHECKED, 0);
       notify_parent(window, BN_CLICKED);
@@ -332,9 +335,7 @@ LRESULT CALLBACK edit_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
       if (wparam) *reinterpret_cast<DWORD*>(wparam) = static_cast<DWORD>(w->sel_start);
       if (lparam) *reinterpret_cast<DWORD*>(lparam) = static_cast<DWORD>(w->sel_end);
       return MAKELRESULT(static_cast<WORD>(w->sel_start), static_cast<WORD>(w->sel_end));
-    case EM_REPLACESEL:
-      replace_selection(window, lparam ? reinterpret_cast<const char*>(lparam) : "", true);
-      return 0;
+    case EM_REPLACESEL: replace_selection(window, lparam ? reinterpret_cast<const char*>(lparam) : "", true); return 0;
     case EM_SCROLLCARET: return TRUE;
     case EM_GETMODIFY: return w->modified;
     case EM_SETMODIFY: w->modified = wparam != 0; return 0;
@@ -388,8 +389,10 @@ LRESULT CALLBACK combo_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
       list_item item;
-      if (has_strings(w)) item.text = lparam ? reinterpret_cast<const char*>(lparam) : "";
-      else item.data = static_cast<ULONG_PTR>(lparam);
+      if (has_strings(w))
+        item.text = lparam ? reinterpret_cast<const char*>(lparam) : "";
+      else
+        item.data = static_cast<ULONG_PTR>(lparam);
       int at = count;
       if (message == CB_INSERTSTRING) {
         int i = static_cast<int>(wparam);
@@ -397,7 +400,8 @@ LRESULT CALLBACK combo_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         at = i < 0 ? count : i;
       } else if ((w->style & CBS_SORT) && has_strings(w)) {
         at = 0;
-        while (at < count && ::strcasecmp(w->items[static_cast<std::size_t>(at)].text.c_str(), item.text.c_str()) <= 0) ++at;
+        while (at < count && ::strcasecmp(w->items[static_cast<std::size_t>(at)].text.c_str(), item.text.c_str()) <= 0)
+          ++at;
       }
       w->items.insert(w->items.begin() + at, item);
       if (w->selection >= at) ++w->selection;
@@ -409,8 +413,10 @@ LRESULT CALLBACK combo_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       delete_item_notice(window, i);
       if (!(w = object_of(window))) return CB_ERR;
       w->items.erase(w->items.begin() + i);
-      if (w->selection == i) w->selection = -1;
-      else if (w->selection > i) --w->selection;
+      if (w->selection == i)
+        w->selection = -1;
+      else if (w->selection > i)
+        --w->selection;
       w->invalid = true;
       return static_cast<LRESULT>(w->items.size());
     }
@@ -453,7 +459,8 @@ LRESULT CALLBACK combo_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       return CB_OKAY;
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
-      return find_item(w, static_cast<int>(wparam), reinterpret_cast<const char*>(lparam), message == CB_FINDSTRINGEXACT);
+      return find_item(
+          w, static_cast<int>(wparam), reinterpret_cast<const char*>(lparam), message == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING: {
       int i = find_item(w, static_cast<int>(wparam), reinterpret_cast<const char*>(lparam), false);
       if (i < 0) return CB_ERR;
@@ -481,7 +488,8 @@ LRESULT CALLBACK combo_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH: {
       if (!is_drop_list(w)) return DefWindowProcA(window, message, wparam, lparam);
-      std::string text = w->selection >= 0 && has_strings(w) ? w->items[static_cast<std::size_t>(w->selection)].text : "";
+      std::string text =
+          w->selection >= 0 && has_strings(w) ? w->items[static_cast<std::size_t>(w->selection)].text : "";
       if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
       auto* buffer = reinterpret_cast<char*>(lparam);
       if (!buffer || wparam == 0) return 0;
@@ -535,7 +543,8 @@ LRESULT CALLBACK trackbar_proc(HWND window, UINT message, WPARAM wparam, LPARAM 
     case TBM_GETNUMTICS:
       if (w->style & TBS_NOTICKS) return 0;
       if (!(w->style & TBS_AUTOTICKS)) return 2;
-      return (w->range_max - w->range_min) / w->tic_frequency + 1 + ((w->range_max - w->range_min) % w->tic_frequency ? 1 : 0);
+      return (w->range_max - w->range_min) / w->tic_frequency + 1 +
+             ((w->range_max - w->range_min) % w->tic_frequency ? 1 : 0);
     case TBM_CLEARTICS:
       if (wparam) w->invalid = true;
       return 0;

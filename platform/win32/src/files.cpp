@@ -172,8 +172,7 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distance_high, DWO
     SetLastError(ERROR_INVALID_HANDLE);
     return INVALID_SET_FILE_POINTER;
   }
-  long long off = distance_high ? ((static_cast<long long>(*distance_high) << 32) |
-                                   static_cast<DWORD>(distance))
+  long long off = distance_high ? ((static_cast<long long>(*distance_high) << 32) | static_cast<DWORD>(distance))
                                 : static_cast<long long>(distance);
   int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
   off_t r = ::lseek(f->fd, static_cast<off_t>(off), whence);

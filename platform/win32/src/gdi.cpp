@@ -18,12 +18,12 @@ constexpr int max_bitmap_side = 4096;
 struct gdi_object {
   DWORD type = 0;
   bool stock = false;
-  bool hollow = false;       // the null brush
-  COLORREF colour = 0;       // brushes
+  bool hollow = false;                // the null brush
+  COLORREF colour = 0;                // brushes
   std::vector<PALETTEENTRY> entries;  // palettes
   int width = 1, height = 1;          // bitmaps
   std::vector<COLORREF> bits;
-  int selected = 0;          // DCs that have it selected
+  int selected = 0;  // DCs that have it selected
 };
 
 struct dc_state {
@@ -58,10 +58,9 @@ struct gdi_registry {
 gdi_registry& registry();
 
 constexpr BYTE static_colours[20][3] = {
-    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},     {128, 0, 128},   {0, 128, 128},
+    {192, 192, 192}, {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
+    {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 
 void reset_system_palette();
 
@@ -109,14 +108,35 @@ gdi_object* stock(int index) {
   if (it != r.stock.end()) return it->second;
   gdi_object* o = nullptr;
   switch (index) {
-    case WHITE_BRUSH: o = new_object(OBJ_BRUSH, true); o->colour = 0xFFFFFF; break;
-    case LTGRAY_BRUSH: o = new_object(OBJ_BRUSH, true); o->colour = 0xC0C0C0; break;
-    case GRAY_BRUSH: o = new_object(OBJ_BRUSH, true); o->colour = 0x808080; break;
-    case DKGRAY_BRUSH: o = new_object(OBJ_BRUSH, true); o->colour = 0x404040; break;
-    case BLACK_BRUSH: o = new_object(OBJ_BRUSH, true); o->colour = 0; break;
-    case NULL_BRUSH: o = new_object(OBJ_BRUSH, true); o->hollow = true; break;
-    case WHITE_PEN: case BLACK_PEN: case NULL_PEN: o = new_object(OBJ_PEN, true); break;
-    case SYSTEM_FONT: case DEFAULT_GUI_FONT: o = new_object(OBJ_FONT, true); break;
+    case WHITE_BRUSH:
+      o = new_object(OBJ_BRUSH, true);
+      o->colour = 0xFFFFFF;
+      break;
+    case LTGRAY_BRUSH:
+      o = new_object(OBJ_BRUSH, true);
+      o->colour = 0xC0C0C0;
+      break;
+    case GRAY_BRUSH:
+      o = new_object(OBJ_BRUSH, true);
+      o->colour = 0x808080;
+      break;
+    case DKGRAY_BRUSH:
+      o = new_object(OBJ_BRUSH, true);
+      o->colour = 0x404040;
+      break;
+    case BLACK_BRUSH:
+      o = new_object(OBJ_BRUSH, true);
+      o->colour = 0;
+      break;
+    case NULL_BRUSH:
+      o = new_object(OBJ_BRUSH, true);
+      o->hollow = true;
+      break;
+    case WHITE_PEN:
+    case BLACK_PEN:
+    case NULL_PEN: o = new_object(OBJ_PEN, true); break;
+    case SYSTEM_FONT:
+    case DEFAULT_GUI_FONT: o = new_object(OBJ_FONT, true); break;
     case DEFAULT_PALETTE:
       o = new_object(OBJ_PAL, true);
       for (const auto& c : static_colours) o->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
@@ -164,7 +184,8 @@ COLORREF resolve(const dc_object* d, COLORREF c) {
   }
   COLORREF rgb = c & 0xFFFFFF;
   if (!is_palette_display()) return rgb;
-  if ((c & 0xFF000000u) == 0x02000000u) return entry_colour(entries[static_cast<std::size_t>(nearest_entry(entries, rgb))]);
+  if ((c & 0xFF000000u) == 0x02000000u)
+    return entry_colour(entries[static_cast<std::size_t>(nearest_entry(entries, rgb))]);
   std::vector<PALETTEENTRY> system(registry().system_palette, registry().system_palette + 256);
   return entry_colour(system[static_cast<std::size_t>(nearest_entry(system, rgb))]);
 }
@@ -193,7 +214,8 @@ void put(surface& s, long x, long y, COLORREF c) {
 }
 
 RECT intersect(const RECT& a, const RECT& b) {
-  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return RECT{
+      std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 void fill(surface& s, RECT r, COLORREF c) {
@@ -356,9 +378,12 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
   gdi_object* o = object_of(object);
   if (!d || !o) return nullptr;
   HGDIOBJ* slot = nullptr;
-  if (o->type == OBJ_BRUSH) slot = &d->state.brush;
-  else if (o->type == OBJ_FONT) slot = &d->state.font;
-  else if (o->type == OBJ_BITMAP && d->memory) slot = &d->state.bitmap;
+  if (o->type == OBJ_BRUSH)
+    slot = &d->state.brush;
+  else if (o->type == OBJ_FONT)
+    slot = &d->state.font;
+  else if (o->type == OBJ_BITMAP && d->memory)
+    slot = &d->state.bitmap;
   if (!slot) return nullptr;
   HGDIOBJ before = *slot;
   *slot = object;
@@ -439,7 +464,8 @@ int WINAPI SaveDC(HDC dc) {
 BOOL WINAPI RestoreDC(HDC dc, int saved) {
   dc_object* d = dc_of(dc);
   if (!d || d->saved.empty()) return FALSE;
-  std::size_t level = saved < 0 ? d->saved.size() + 1 - static_cast<std::size_t>(-saved) : static_cast<std::size_t>(saved);
+  std::size_t level =
+      saved < 0 ? d->saved.size() + 1 - static_cast<std::size_t>(-saved) : static_cast<std::size_t>(saved);
   if (level < 1 || level > d->saved.size()) return FALSE;
   while (d->saved.size() >= level) {
     for (HGDIOBJ o : {d->state.brush, d->state.font, static_cast<HGDIOBJ>(d->state.palette), d->state.bitmap})
@@ -649,7 +675,8 @@ UINT WINAPI RealizePalette(HDC dc) {
   std::size_t slot = 10;
   for (std::size_t i = 0; i < p->entries.size() && slot < 246; ++i) {
     if (p->entries.size() == 256 && (i < 10 || i >= 246)) continue;
-    registry().system_palette[slot++] = PALETTEENTRY{p->entries[i].peRed, p->entries[i].peGreen, p->entries[i].peBlue, 0};
+    registry().system_palette[slot++] =
+        PALETTEENTRY{p->entries[i].peRed, p->entries[i].peGreen, p->entries[i].peBlue, 0};
     ++mapped;
   }
   return mapped;
@@ -781,7 +808,8 @@ BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
   if (!s.pixels || IsRectEmpty(rect)) return TRUE;
   auto invert = [&](long x, long y) {
     if (x < 0 || y < 0 || x >= s.width || y >= s.height || (x + y) % 2) return;
-    COLORREF& p = (*s.pixels)[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
+    COLORREF& p =
+        (*s.pixels)[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
     p ^= 0xFFFFFF;
   };
   for (long x = rect->left; x < rect->right; ++x) {

@@ -30,8 +30,18 @@ struct code_set_name {
 };
 
 constexpr code_set_name code_set_names[] = {
-    {"BIG5", 950}, {"BIG5HKSCS", 950}, {"CP950", 950}, {"EUCKR", 949}, {"UHC", 949}, {"CP949", 949},
-    {"SJIS", 932}, {"SHIFTJIS", 932}, {"CP932", 932}, {"GBK", 936}, {"GB2312", 936}, {"CP936", 936},
+    {"BIG5", 950},
+    {"BIG5HKSCS", 950},
+    {"CP950", 950},
+    {"EUCKR", 949},
+    {"UHC", 949},
+    {"CP949", 949},
+    {"SJIS", 932},
+    {"SHIFTJIS", 932},
+    {"CP932", 932},
+    {"GBK", 936},
+    {"GB2312", 936},
+    {"CP936", 936},
 };
 
 // The code page of the locale's character set, as the system's code page.
@@ -72,16 +82,14 @@ UINT WINAPI GetACP() { return ansi_code_page(); }
 
 BOOL WINAPI IsDBCSLeadByteEx(UINT code_page, BYTE test_char) {
   for (const lead_byte_range& range : lead_byte_ranges)
-    if (range.code_page == code_page && test_char >= range.first && test_char <= range.last)
-      return TRUE;
+    if (range.code_page == code_page && test_char >= range.first && test_char <= range.last) return TRUE;
   return FALSE;
 }
 
 LPSTR WINAPI CharNextExA(WORD code_page, LPCSTR current, DWORD) {
   if (!current || !*current) return const_cast<LPSTR>(current);
   // A lead byte right before the end stands alone: never step over the terminator.
-  if (IsDBCSLeadByteEx(code_page, static_cast<BYTE>(current[0])) && current[1])
-    return const_cast<LPSTR>(current + 2);
+  if (IsDBCSLeadByteEx(code_page, static_cast<BYTE>(current[0])) && current[1]) return const_cast<LPSTR>(current + 2);
   return const_cast<LPSTR>(current + 1);
 }
 

@@ -32,14 +32,18 @@ std::set<std::pair<std::string, std::string>>& missing_exports() {
 namespace win32 {
 
 void set_library_missing(const std::string& name, bool missing) {
-  if (missing) missing_libraries().insert(base_name(name));
-  else missing_libraries().erase(base_name(name));
+  if (missing)
+    missing_libraries().insert(base_name(name));
+  else
+    missing_libraries().erase(base_name(name));
 }
 
 void set_export_missing(const std::string& library, const std::string& export_name, bool missing) {
   auto key = std::make_pair(base_name(library), export_name);
-  if (missing) missing_exports().insert(key);
-  else missing_exports().erase(key);
+  if (missing)
+    missing_exports().insert(key);
+  else
+    missing_exports().erase(key);
 }
 
 bool library_missing(const std::string& path_or_name) {

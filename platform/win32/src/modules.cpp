@@ -55,8 +55,7 @@ std::string program_path() {
 HINSTANCE image_base(const dl_phdr_info* info) {
   for (int i = 0; i < info->dlpi_phnum; ++i) {
     const auto& ph = info->dlpi_phdr[i];
-    if (ph.p_type == PT_LOAD)
-      return reinterpret_cast<HINSTANCE>(info->dlpi_addr + ph.p_vaddr - ph.p_offset);
+    if (ph.p_type == PT_LOAD) return reinterpret_cast<HINSTANCE>(info->dlpi_addr + ph.p_vaddr - ph.p_offset);
   }
   return reinterpret_cast<HINSTANCE>(info->dlpi_addr);
 }
@@ -74,8 +73,7 @@ bool find_image(Pred pred, image& out) {
         auto* c = static_cast<ctx_t*>(p);
         image im;
         im.base = image_base(info);
-        im.path = (c->first || !info->dlpi_name || !*info->dlpi_name) ? std::string()
-                                                                       : info->dlpi_name;
+        im.path = (c->first || !info->dlpi_name || !*info->dlpi_name) ? std::string() : info->dlpi_name;
         bool is_program = c->first;
         c->first = false;
         if (is_program) im.path = program_path();
@@ -158,8 +156,7 @@ bool check_segments(int fd, std::uint64_t file_size, std::string& reason) {
     const Phdr& ph = headers[i];
     if (ph.p_offset <= file_size && ph.p_filesz <= file_size - ph.p_offset) continue;
     reason = "segment " + std::to_string(i) + " needs bytes up to " +
-             std::to_string(std::uint64_t(ph.p_offset) + ph.p_filesz) + ", the file holds " +
-             std::to_string(file_size);
+             std::to_string(std::uint64_t(ph.p_offset) + ph.p_filesz) + ", the file holds " + std::to_string(file_size);
     return false;
   }
   return true;
@@ -184,9 +181,7 @@ HINSTANCE module_of_address(const void* address) {
   return static_cast<HINSTANCE>(info.dli_fbase);
 }
 
-void register_module_entry(HINSTANCE module, module_entry entry) {
-  registry().entries[module] = entry;
-}
+void register_module_entry(HINSTANCE module, module_entry entry) { registry().entries[module] = entry; }
 
 void attach_static_modules() {
   for (auto& [module, entry] : registry().entries) attach(module);
@@ -283,8 +278,10 @@ HMODULE WINAPI LoadLibraryA(LPCSTR name) {
   if (find_image([&](const image& i) { return i.path == real; }, im)) base = im.base;
   if (!base) base = reinterpret_cast<HINSTANCE>(lm ? lm->l_addr : 0);
   loaded_module& m = r.loaded[base];
-  if (m.count > 0) ::dlclose(dl);  // the loader counts once for us
-  else m.dl = dl;
+  if (m.count > 0)
+    ::dlclose(dl);  // the loader counts once for us
+  else
+    m.dl = dl;
   ++m.count;
   if (m.count == 1) {
     auto entry = r.entries.find(base);

@@ -94,8 +94,7 @@ std::string map_path(const char* windows_path) {
   if (!windows_path) return std::string();
   std::string p = windows_path;
   // A drive letter names the root: this machine has one file system.
-  if (p.size() >= 2 && p[1] == ':' &&
-      ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'))) {
+  if (p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'))) {
     p.erase(0, 2);
     if (p.empty() || (p[0] != '\\' && p[0] != '/')) p.insert(p.begin(), '/');
   }

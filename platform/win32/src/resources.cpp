@@ -96,8 +96,7 @@ struct resource_set {
 };
 
 std::uint32_t le32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
 bool parse(resource_set& set) {
@@ -204,8 +203,7 @@ bool find_resource(HINSTANCE module, std::uint32_t type, std::uint32_t id, resou
   return lookup(resources_of(path), type, id, out);
 }
 
-bool find_file_resource(const char* windows_path, std::uint32_t type, std::uint32_t id,
-                        resource_view& out) {
+bool find_file_resource(const char* windows_path, std::uint32_t type, std::uint32_t id, resource_view& out) {
   return lookup(resources_of(map_path(windows_path)), type, id, out);
 }
 

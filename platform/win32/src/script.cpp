@@ -99,7 +99,8 @@ bool tokenize(const std::string& line, std::vector<token>& out, std::string& why
         return false;
       }
     } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '"') t.text += line[i++];
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '"')
+        t.text += line[i++];
     }
     out.push_back(t);
   }
@@ -152,8 +153,8 @@ bool parse_line(const std::vector<token>& t, script_action& a, std::string& why)
       a.text = t[2].text;
       return no_more(3);
     }
-    if (n >= 3 && t[2].text.size() > 1 && t[2].text[0] == '#' &&
-        to_int(token{t[2].text.substr(1), false}, a.number) && a.number >= 0) {
+    if (n >= 3 && t[2].text.size() > 1 && t[2].text[0] == '#' && to_int(token{t[2].text.substr(1), false}, a.number) &&
+        a.number >= 0) {
       a.by_number = true;
       return no_more(3);
     }
@@ -191,10 +192,14 @@ bool parse_line(const std::vector<token>& t, script_action& a, std::string& why)
   if (verb == "answer") {
     a.kind = action_kind::answer;
     const std::string w = n >= 2 ? t[1].text : "";
-    if (w == "ok") a.number = IDOK;
-    else if (w == "cancel") a.number = IDCANCEL;
-    else if (w == "yes") a.number = IDYES;
-    else if (w == "no") a.number = IDNO;
+    if (w == "ok")
+      a.number = IDOK;
+    else if (w == "cancel")
+      a.number = IDCANCEL;
+    else if (w == "yes")
+      a.number = IDYES;
+    else if (w == "no")
+      a.number = IDNO;
     else {
       why = "answer needs ok, cancel, yes or no";
       return false;
@@ -249,8 +254,12 @@ const char* kind_name(const window_object* w) {
     case window_kind::button:
       switch (button_type(w->style)) {
         case BS_DEFPUSHBUTTON: return "defbutton";
-        case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_3STATE: case BS_AUTO3STATE: return "checkbox";
-        case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: return "radio";
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: return "checkbox";
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return "radio";
         case BS_GROUPBOX: return "groupbox";
         default: return "button";
       }
@@ -274,7 +283,8 @@ std::string kind_text(const window_object* w) {
 void end_with_cancel(HWND dialog) {
   window_object* w = object_of(dialog);
   if (!w || w->ended) return;
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+  SendMessageA(
+      dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
   process_pending();
   if ((w = object_of(dialog)) && !w->ended) EndDialog(dialog, IDCANCEL);
 }
@@ -299,15 +309,29 @@ HWND usable_control(HWND dialog, const script_action& a, std::string& why) {
   window_kind wanted = window_kind::other;
   const char* wanted_name = "control";
   switch (a.kind) {
-    case action_kind::click: wanted = window_kind::button; wanted_name = "button"; break;
-    case action_kind::choose: wanted = window_kind::combo; wanted_name = "combobox"; break;
-    case action_kind::type: wanted = window_kind::edit; wanted_name = "edit"; break;
-    case action_kind::drag: wanted = window_kind::trackbar; wanted_name = "trackbar"; break;
+    case action_kind::click:
+      wanted = window_kind::button;
+      wanted_name = "button";
+      break;
+    case action_kind::choose:
+      wanted = window_kind::combo;
+      wanted_name = "combobox";
+      break;
+    case action_kind::type:
+      wanted = window_kind::edit;
+      wanted_name = "edit";
+      break;
+    case action_kind::drag:
+      wanted = window_kind::trackbar;
+      wanted_name = "trackbar";
+      break;
     default: break;
   }
   bool groupbox = w->kind == window_kind::button && button_type(w->style) == BS_GROUPBOX;
   if (wanted != window_kind::other && (w->kind != wanted || (a.kind == action_kind::click && groupbox))) {
-    auto article = [](const std::string& k) { return std::string("aeiou").find(k[0]) != std::string::npos ? "an " : "a "; };
+    auto article = [](const std::string& k) {
+      return std::string("aeiou").find(k[0]) != std::string::npos ? "an " : "a ";
+    };
     why = name + " is " + article(kind_text(w)) + kind_text(w) + ", not " + article(wanted_name) + wanted_name;
     return nullptr;
   }
@@ -401,8 +425,8 @@ bool apply(HWND dialog, const script_action& a, std::string& why) {
         return true;
       }
       window_object* w = object_of(c);
-      const int index = a.by_number ? (a.number < static_cast<int>(w->items.size()) ? a.number : -1)
-                                    : item_of(w->items, text);
+      const int index =
+          a.by_number ? (a.number < static_cast<int>(w->items.size()) ? a.number : -1) : item_of(w->items, text);
       if (index < 0) {
         why = "list " + std::to_string(a.id) + " of " + dialog_name(dialog) + " has no item " +
               (a.by_number ? "#" + std::to_string(a.number) : quoted(a.text)) + "; " + items_text(w->items);
@@ -448,10 +472,14 @@ void ui_report(const std::string& line) {
 std::string quoted(const std::string& utf8) {
   std::string out = "\"";
   for (char c : utf8) {
-    if (c == '"' || c == '\\') out += '\\', out += c;
-    else if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else out += c;
+    if (c == '"' || c == '\\')
+      out += '\\', out += c;
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else
+      out += c;
   }
   return out + "\"";
 }
@@ -659,7 +687,8 @@ std::string control_state(HWND control) {
   if (!w) return std::string();
   char text[4096];
   int n = GetWindowTextA(control, text, sizeof text);
-  std::string line = std::to_string(w->id) + " " + kind_text(w) + " " + quoted(to_utf8(std::string(text, static_cast<std::size_t>(n > 0 ? n : 0))));
+  std::string line = std::to_string(w->id) + " " + kind_text(w) + " " +
+                     quoted(to_utf8(std::string(text, static_cast<std::size_t>(n > 0 ? n : 0))));
   std::string kind = kind_text(w);
   if ((kind == "checkbox" || kind == "radio") && w->check == BST_CHECKED) line += " checked";
   if ((kind == "checkbox" || kind == "radio") && w->check == BST_INDETERMINATE) line += " indeterminate";
@@ -667,7 +696,8 @@ std::string control_state(HWND control) {
     line += " selection " + std::to_string(w->selection);
     if (w->selection >= 0) line += " " + quoted(to_utf8(w->items[static_cast<std::size_t>(w->selection)].text));
   }
-  if (w->kind == window_kind::trackbar || w->kind == window_kind::progress) line += " position " + std::to_string(w->position);
+  if (w->kind == window_kind::trackbar || w->kind == window_kind::progress)
+    line += " position " + std::to_string(w->position);
   if (!w->enabled) line += " disabled";
   if (!w->visible) line += " hidden";
   return line;

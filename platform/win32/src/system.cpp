@@ -109,9 +109,7 @@ BOOL WINAPI GetVersionExA(OSVERSIONINFOA* info) {
 
 static_assert(sizeof(OSVERSIONINFOA) == 148);
 
-void WINAPI InitializeCriticalSection(CRITICAL_SECTION* section) {
-  section->impl = new std::recursive_mutex;
-}
+void WINAPI InitializeCriticalSection(CRITICAL_SECTION* section) { section->impl = new std::recursive_mutex; }
 void WINAPI EnterCriticalSection(CRITICAL_SECTION* section) {
   static_cast<std::recursive_mutex*>(section->impl)->lock();
 }

@@ -21,7 +21,7 @@ struct window_object {
   std::string text;
   DWORD style = 0;
   DWORD ex_style = 0;
-  RECT place{};  // in the parent's client coordinates, pixels
+  RECT place{};           // in the parent's client coordinates, pixels
   HWND parent = nullptr;  // the parent of a child, the owner of a popup
   int id = 0;
   unsigned long serial = 0;  // creation order

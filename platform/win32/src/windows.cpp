@@ -107,8 +107,8 @@ struct template_reader {
 int dlu_x(int v) { return v * 3 / 2; }
 int dlu_y(int v) { return v * 13 / 8; }
 
-HWND make_window(DWORD ex_style, const std::string& cls, const std::string& text, DWORD style, RECT place,
-                 HWND parent, int id) {
+HWND make_window(DWORD ex_style, const std::string& cls, const std::string& text, DWORD style, RECT place, HWND parent,
+                 int id) {
   auto* w = new window_object;
   w->class_name = cls;
   w->kind = kind_of_class(cls);
@@ -180,16 +180,16 @@ std::string& dialog_failure() {
 }
 
 // Creates the dialog and its controls from a template and sends WM_INITDIALOG.
-HWND create_dialog(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM init_param,
-                   bool modal) {
+HWND create_dialog(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM init_param, bool modal) {
   auto refuse = [](DWORD error, std::string why) -> HWND {
     SetLastError(error);
     dialog_failure() = std::move(why);
     return nullptr;
   };
   if (!IS_INTRESOURCE(template_name))
-    return refuse(ERROR_RESOURCE_NAME_NOT_FOUND, std::string("dialog \"") + (template_name ? template_name : "") +
-                                                     "\": templates are named by number");
+    return refuse(
+        ERROR_RESOURCE_NAME_NOT_FOUND,
+        std::string("dialog \"") + (template_name ? template_name : "") + "\": templates are named by number");
   UINT tid = static_cast<UINT>(reinterpret_cast<UINT_PTR>(template_name));
   const std::string name = "dialog " + std::to_string(tid);
   win32::resource_view view;
@@ -200,7 +200,7 @@ HWND create_dialog(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC
   DWORD ex_style = r.number<DWORD>();
   short x = r.number<short>(), y = r.number<short>(), cx = r.number<short>(), cy = r.number<short>();
   std::string caption = r.text();
-  r.text();  // font face
+  r.text();          // font face
   r.number<WORD>();  // font size
   WORD count = r.number<WORD>();
   if (!r.ok) return refuse(ERROR_RESOURCE_DATA_NOT_FOUND, name + ": its template ends inside its header");
@@ -229,8 +229,13 @@ HWND create_dialog(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC
                       std::to_string(count));
   dialog_failure().clear();
   // Shown once initialised, as the dialog manager does.
-  HWND dialog = make_window(ex_style, "#32770", caption, style & ~WS_VISIBLE,
-                            RECT{dlu_x(x), dlu_y(y), dlu_x(x + cx), dlu_y(y + cy)}, owner, 0);
+  HWND dialog = make_window(ex_style,
+                            "#32770",
+                            caption,
+                            style & ~WS_VISIBLE,
+                            RECT{dlu_x(x), dlu_y(y), dlu_x(x + cx), dlu_y(y + cy)},
+                            owner,
+                            0);
   window_object* d = win32::object_of(dialog);
   d->template_id = static_cast<int>(tid);
   d->dlgproc = proc;
@@ -238,8 +243,7 @@ HWND create_dialog(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC
     if (!win32::object_of(dialog)) return nullptr;
     HWND control = make_window(c.ex_style, c.cls, c.text, c.style | WS_CHILD, c.place, dialog, c.id);
     win32::object_of(control)->help_id = c.help_id;
-    if (win32::object_of(control)->kind == window_kind::button &&
-        win32::button_type(c.style) == BS_DEFPUSHBUTTON)
+    if (win32::object_of(control)->kind == window_kind::button && win32::button_type(c.style) == BS_DEFPUSHBUTTON)
       d->default_id = c.id;
     win32::control_created(control);
   }
@@ -345,8 +349,8 @@ void deliver_posted_messages() {
 
 extern "C" {
 
-HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu_or_id, HINSTANCE, LPVOID) {
+HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu_or_id, HINSTANCE, LPVOID) {
   if (!class_name || IS_INTRESOURCE(class_name)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -356,21 +360,18 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWO
     return nullptr;
   }
   int id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<UINT_PTR>(menu_or_id)) : 0;
-  HWND w = make_window(ex_style, class_name, title ? title : "", style, RECT{x, y, x + width, y + height},
-                       parent, id);
+  HWND w = make_window(ex_style, class_name, title ? title : "", style, RECT{x, y, x + width, y + height}, parent, id);
   win32::control_created(w);
   if (!win32::object_of(w)) return nullptr;
   win32::notify(w, 0);
   return w;
 }
 
-HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc,
-                               LPARAM init_param) {
+HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM init_param) {
   return create_dialog(instance, template_name, owner, proc, init_param, false);
 }
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc,
-                               LPARAM init_param) {
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM init_param) {
   bool enable_owner = owner && IsWindowEnabled(owner);
   if (enable_owner) EnableWindow(owner, FALSE);
   HWND dialog = create_dialog(instance, template_name, owner, proc, init_param, true);
@@ -564,12 +565,11 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
 
 int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int size) {
   if (size <= 0) return 0;
-  return static_cast<int>(SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int WINAPI GetWindowTextLengthA(HWND window) {
-  return static_cast<int>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
-}
+int WINAPI GetWindowTextLengthA(HWND window) { return static_cast<int>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0)); }
 
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
   window_object* d = win32::object_of(dialog);
@@ -597,8 +597,10 @@ UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
 
 BOOL WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL is_signed) {
   char text[16];
-  if (is_signed) std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  else std::snprintf(text, sizeof text, "%u", value);
+  if (is_signed)
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+  else
+    std::snprintf(text, sizeof text, "%u", value);
   return SetDlgItemTextA(dialog, id, text);
 }
 
@@ -723,8 +725,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     for (HWND child : w->children)
       if (window_object* c = win32::object_of(child)) c->invalid = true;
   }
-  if (!w->visible && focus_window && (focus_window == window || IsChild(window, focus_window)))
-    focus_window = nullptr;
+  if (!w->visible && focus_window && (focus_window == window || IsChild(window, focus_window))) focus_window = nullptr;
   win32::notify(window, 0);
   return was;
 }
