@@ -194,6 +194,8 @@ HANDLE open_for_read(const char* path) {
   return INVALID_HANDLE_VALUE;
 }
 
+// Truncates in place: the definitions file itself is replaced whole by
+// write_definitions_text, never written through this.
 HANDLE create_for_write(const char* path) {
   return CreateFileA(path,
                      GENERIC_READ | GENERIC_WRITE,

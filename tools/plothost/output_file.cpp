@@ -18,12 +18,6 @@ namespace {
 
 constexpr mode_t default_mode = 0666;
 
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string name_of(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -52,6 +46,28 @@ mode_t new_file_mode() {
   return default_mode & ~mask;
 }
 
+// A file that replaces path keeps the mode of the one it replaces, or a new file's.
+mode_t replacement_mode(const std::string& path) {
+  struct stat old {};
+  return stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : new_file_mode();
+}
+
+// A new file beside path for what replaces it; -1 with errno when none can be made.
+int create_beside(const std::string& path, std::string& made) {
+  made = folder_of(path) + "/." + name_of(path) + ".XXXXXX";
+  return mkstemp(made.data());
+}
+
+bool write_all(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool copy_into(int from, int to) {
   char buffer[1 << 16];
   for (;;) {
@@ -71,6 +87,44 @@ bool copy_into(int from, int to) {
 }
 
 }  // namespace
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string replaced_path(const std::string& path) {
+  std::error_code failed;
+  const std::filesystem::path named = std::filesystem::canonical(path, failed);
+  return failed ? path : named.string();
+}
+
+bool replace_whole(const std::string& target, const std::string& text, std::string& reason) {
+  const std::string path = replaced_path(target);
+  std::string temporary;
+  const int fd = create_beside(path, temporary);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  fchmod(fd, replacement_mode(path));
+  bool ok = write_all(fd, text) && fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    reason = std::strerror(error);
+  }
+  return ok;
+}
 
 bool same_file(const std::string& a, const std::string& b) {
   struct stat sa {
@@ -130,9 +184,7 @@ bool output_file::prepare(const std::vector<kept_file>& keep, const std::string&
     struct stat st {};
     if (stat(m_target.c_str(), &st) == 0) {
       // A link stays a link: what it names is replaced.
-      std::error_code failed;
-      const std::filesystem::path named = std::filesystem::canonical(m_target, failed);
-      if (!failed) m_target = named.string();
+      m_target = replaced_path(m_target);
       if (S_ISDIR(st.st_mode)) {
         error = m_given + " is a folder";
         return false;
@@ -159,17 +211,13 @@ bool output_file::prepare(const std::vector<kept_file>& keep, const std::string&
       }
     }
   }
-  std::string pattern =
-      m_regular ? folder_of(m_target) + "/." + name_of(m_target) + ".XXXXXX" : scratch_folder + "/output.XXXXXX";
-  const int fd = mkstemp(pattern.data());
+  std::string pattern = scratch_folder + "/output.XXXXXX";
+  const int fd = m_regular ? create_beside(m_target, pattern) : mkstemp(pattern.data());
   if (fd < 0) {
     error = "cannot write " + m_given + ": " + std::strerror(errno);
     return false;
   }
-  // The finished file keeps the mode of the one it replaces, or a new file's.
-  struct stat old {};
-  const mode_t mode = m_regular && stat(m_target.c_str(), &old) == 0 ? (old.st_mode & 07777) : new_file_mode();
-  fchmod(fd, mode);
+  fchmod(fd, m_regular ? replacement_mode(m_target) : new_file_mode());
   close(fd);
   m_temporary = pattern;
   return true;

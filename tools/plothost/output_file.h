@@ -55,4 +55,15 @@ class output_file {
 // Whether two paths name the same file (or, when neither exists, the same path).
 bool same_file(const std::string& a, const std::string& b);
 
+// The folder of a POSIX path ("." for a bare name).
+std::string folder_of(const std::string& path);
+
+// What a link at path names, so that the link stays and its file is replaced;
+// path itself when it names nothing yet.
+std::string replaced_path(const std::string& path);
+
+// The text as a new file beside target, renamed over it once it is whole: a
+// full disk or a kill leaves the earlier file as it was. reason says why not.
+bool replace_whole(const std::string& target, const std::string& text, std::string& reason);
+
 }  // namespace plothost

@@ -1,6 +1,8 @@
 // The host program's settings file.
 #include "settings_file.h"
 
+#include "output_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -47,70 +49,6 @@ bool custom_datum_text(const DT_Custom_Data* data, std::string& text) {
     default: return false;
   }
 }
-
-namespace {
-
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// What a link at path names, so that the link stays and its file is replaced.
-std::string replaced_path(const std::string& path) {
-  std::error_code failed;
-  const std::filesystem::path named = std::filesystem::canonical(path, failed);
-  return failed ? path : named.string();
-}
-
-bool write_all(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// The text as a new file beside target, renamed over it once it is whole:
-// a full disk or a kill leaves the earlier file as it was.
-bool replace_file(const std::string& target, const std::string& text, std::string& reason) {
-  const std::string path = replaced_path(target);
-  const std::size_t slash = path.find_last_of('/');
-  std::string temporary =
-      folder_of(path) + "/." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  struct stat old {};
-  if (stat(path.c_str(), &old) == 0) {
-    fchmod(fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-  }
-  bool ok = write_all(fd, text) && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    reason = std::strerror(error);
-  }
-  return ok;
-}
-
-}  // namespace
 
 settings_lock::~settings_lock() {
   if (m_fd >= 0) close(m_fd);
@@ -167,7 +105,7 @@ bool write_settings_file(const std::string& path, const DT_Custom_Configurations
     text << item->get_name() << " = " << value << "\n";
   }
   std::string reason;
-  if (!replace_file(path, text.str(), reason)) {
+  if (!replace_whole(path, text.str(), reason)) {
     error = "cannot write the settings file " + path + ": " + reason + "; it is left as it was";
     return false;
   }
